@@ -30,7 +30,7 @@ static void ndi_stream_map_apply_us (benchmark::State& state)
     // Unconnected: what the bridges would send is dropped, and nothing is.
     QuenlorOscRemoteControl remote;
     int notified = 0;
-    auto watch = remote.ndiStreams.changed.connect ([&] (const std::map<juce::String, std::vector<juce::String>>&) { ++notified; });
+    auto watch = remote.model.ndiStreams.changed.connect ([&] (const std::map<juce::String, std::vector<juce::String>>&) { ++notified; });
 
     constexpr int warmUp = 20, applies = 400;
     std::vector<double> micros;
@@ -46,7 +46,7 @@ static void ndi_stream_map_apply_us (benchmark::State& state)
     }
 
     std::sort (micros.begin(), micros.end());
-    const auto median = notified == warmUp + applies && remote.ndiStreams.value.size() == 64 ? micros[micros.size() / 2] : 0.0;
+    const auto median = notified == warmUp + applies && remote.model.ndiStreams.value.size() == 64 ? micros[micros.size() / 2] : 0.0;
     bench::reportFigure (state, median, "us", "the map was not applied every time");
 }
 BENCHMARK (ndi_stream_map_apply_us)->Iterations (1);

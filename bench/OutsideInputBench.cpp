@@ -59,7 +59,7 @@ namespace
             remote.showDocumentApplied = false;
             const auto cost = testsupport::measureWork ([&] { remote.handleOscMessage (message); });
 
-            if (! remote.showDocumentApplied || remote.videoInputs[5].name.value != peers::ShowDocument::videoInputName (5))
+            if (! remote.showDocumentApplied || remote.model.videoInputs[5].name.value != peers::ShowDocument::videoInputName (5))
                 return {};
 
             millis.push_back (cost.milliseconds);
@@ -121,11 +121,11 @@ static void showlist_20000_apply_ms (benchmark::State& state)
             for (const auto& m : burst)
                 remote.handleOscMessage (m);
 
-            testsupport::runMessageLoopUntil ([&] { return remote.showList.value.endsWith ("Show 20000(2024-05-01 10:00)[1920x1080][60]"); },
+            testsupport::runMessageLoopUntil ([&] { return remote.model.showList.value.endsWith ("Show 20000(2024-05-01 10:00)[1920x1080][60]"); },
                                               std::chrono::milliseconds (60000));
         });
 
-        if (! remote.showList.value.endsWith ("Show 20000(2024-05-01 10:00)[1920x1080][60]"))
+        if (! remote.model.showList.value.endsWith ("Show 20000(2024-05-01 10:00)[1920x1080][60]"))
             break;
 
         millis.push_back (cost.milliseconds);

@@ -1,6 +1,6 @@
 // A press on the PTZ section's top segment, until the simulated console receives the camera's
 // up flag over loopback: the section's write, the scene builder's camera copy, the console's
-// mirror and model, and the OSC link's send.
+// model, and the OSC link's send.
 
 #include "ReportFigure.h"
 #include "devices/videoconsole/model/QuenlorInfo.h"
@@ -38,9 +38,8 @@ static void ptz_press_to_wire_ms (benchmark::State& state)
     if (! console.start())
         return state.SkipWithError ("cannot listen on the loopback address");
 
-    auto remote = std::make_unique<QuenlorOscRemoteControl>();
     auto mirror = std::make_unique<QuenlorInfo>();
-    remote->bindTo (*mirror);
+    auto remote = std::make_unique<QuenlorOscRemoteControl> (mirror.get());
     remote->setAddress ("Bench console", console.getAddress());
 
     if (! remote->connect() || ! console.acceptClient())

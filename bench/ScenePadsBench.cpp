@@ -1,5 +1,5 @@
 // The scene builder's pads while the console reports all 112 button colours at once: the
-// reports are read by the console's link, reach the mirror the pages use, and the pads take
+// reports are read by the console's link, reach the model the pages use, and the pads take
 // their new colours.
 
 #include "ReportFigure.h"
@@ -18,12 +18,11 @@ static void pads_colour_burst_us (benchmark::State& state)
     testsupport::SessionOnSimulatedBus s;
     s.start();
 
-    // A console no slot holds: its mirror is the session's stand-alone model, linked here to a
-    // console model that reaches no console.
+    // A console no slot holds: its model is the session's stand-alone one, on which a remote
+    // control that reaches no console works here.
     const DeviceUID key { 0x7f000065, 32 };
     auto& mirror = s.session->getVideoConsoles().findQuenlorInfo (key);
-    auto remote = std::make_unique<QuenlorOscRemoteControl>();
-    remote->bindTo (mirror);
+    auto remote = std::make_unique<QuenlorOscRemoteControl> (&mirror);
 
     Property<DeviceUID> device;
     PadsPanel pads (VideoConsoleHandle (*s.session, device));
@@ -55,7 +54,6 @@ static void pads_colour_burst_us (benchmark::State& state)
     }
 
     const auto applied = pads.getScenePad (0).getConsoleColour() == padColourFromCode (14);
-    remote->unbindFrom (mirror);
     std::sort (micros.begin(), micros.end());
     bench::reportFigure (state, applied ? micros[micros.size() / 2] : 0.0, "us", "the pads did not take the colours");
 }

@@ -70,7 +70,7 @@ static void video_audio_bridges_heap_kb (benchmark::State& state)
 }
 BENCHMARK (video_audio_bridges_heap_kb)->Iterations (1)->Unit (benchmark::kMillisecond);
 
-// Console audio reports over loopback applied to the model and a bound mirror: a burst of
+// Console audio reports over loopback applied to the model the pages use: a burst of
 // reports in both forms across sources, sends and processing, from the first write to the
 // last message applied on the message thread.
 static void video_audio_osc_apply_msgs_per_s (benchmark::State& state)
@@ -83,9 +83,8 @@ static void video_audio_osc_apply_msgs_per_s (benchmark::State& state)
         return;
     }
 
-    auto remote = std::make_unique<QuenlorOscRemoteControl>();
     auto mirror = std::make_unique<QuenlorInfo>();
-    remote->bindTo (*mirror);
+    auto remote = std::make_unique<QuenlorOscRemoteControl> (mirror.get());
     remote->setAddress ("Bench console", console.getAddress());
 
     if (! remote->connect() || ! console.acceptClient())
@@ -140,7 +139,6 @@ static void video_audio_osc_apply_msgs_per_s (benchmark::State& state)
     state.counters["value"] = rates[rates.size() / 2];
     state.counters["messages"] = (double) burst.size();
     state.SetLabel ("msgs/s");
-    remote->unbindFrom (*mirror);
     remote->disconnect();
 }
 BENCHMARK (video_audio_osc_apply_msgs_per_s)->Iterations (1)->Unit (benchmark::kMillisecond);

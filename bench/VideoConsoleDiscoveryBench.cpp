@@ -11,7 +11,7 @@
 
 // From the construction of the session (and its discovery) to a simulated console's slot
 // reporting its link up, on the sandbox's loopback: the broadcast cycle (one send, eleven
-// receive polls), the slot, the device object and its mirror binding, the page's connect
+// receive polls), the slot, the device object on the slot's model, the page's connect
 // request, the TCP link and the four-request handshake.
 static void video_discovery_to_connected_ms (benchmark::State& state)
 {
@@ -65,20 +65,24 @@ static void video_discovery_to_connected_ms (benchmark::State& state)
 }
 BENCHMARK (video_discovery_to_connected_ms)->Iterations (1)->Unit (benchmark::kMillisecond);
 
-// bindTo and unbindFrom of a device model with a mirror model, both with default values.
+// What a slot does to its console model when a console fills it and when it leaves: the reset
+// to a new model's values, then the release (the same reset again and the cut of the pages'
+// command slots). The console's object works on that model itself; nothing is bound. The
+// model starts with changed values, so the first reset has values to restore.
 static void video_mirror_bind_ms (benchmark::State& state)
 {
-    auto device = std::make_unique<QuenlorInfo>();
-    auto mirror = std::make_unique<QuenlorInfo>();
+    auto model = std::make_unique<QuenlorInfo>();
     std::vector<double> millis;
 
     for (auto _ : state)
     {
         for (int round = 0; round < 25; ++round)
         {
+            model->showName.set ("Show " + juce::String (round));
+            model->scenes[3].name.set ("Scene " + juce::String (round));
             const auto start = juce::Time::getMillisecondCounterHiRes();
-            device->bindTo (*mirror);
-            device->unbindFrom (*mirror);
+            model->resetConsoleState();
+            model->releaseConsole();
             millis.push_back (juce::Time::getMillisecondCounterHiRes() - start);
         }
     }

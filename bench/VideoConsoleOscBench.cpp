@@ -46,7 +46,7 @@ static void video_osc_roundtrip_us (benchmark::State& state)
 
     juce::String expected;
     bool applied = false;
-    auto watch = remote->showName.changed.connect ([&] (const juce::String& name) { applied = applied || name == expected; });
+    auto watch = remote->model.showName.changed.connect ([&] (const juce::String& name) { applied = applied || name == expected; });
 
     constexpr int warmUp = 20, roundTrips = 400;
     std::vector<double> micros;
@@ -60,7 +60,7 @@ static void video_osc_roundtrip_us (benchmark::State& state)
             applied = false;
 
             const auto start = juce::Time::getMillisecondCounterHiRes();
-            remote->transitionTime.set (next++);
+            remote->model.transitionTime.set (next++);
 
             while (! applied && juce::Time::getMillisecondCounterHiRes() - start < 5000.0)
                 juce::dispatchNextMessageOnSystemQueue (false);
@@ -122,7 +122,7 @@ static void video_refresh_burst_ms (benchmark::State& state)
         {
             seen = 0;
             const auto start = juce::Time::getMillisecondCounterHiRes();
-            remote->deviceSettings.refresh();
+            remote->model.deviceSettings.refresh();
 
             while (seen < burstSize && juce::Time::getMillisecondCounterHiRes() - start < 10000.0)
                 juce::dispatchNextMessageOnSystemQueue (false);

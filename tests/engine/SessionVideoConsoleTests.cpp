@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 namespace
@@ -100,11 +101,12 @@ TEST (SessionVideoConsole, AFoundConsoleFillsAKind32SlotWithTheFactsOfItsReplyAn
     EXPECT_EQ (device->deviceId.get(), key.id);
     EXPECT_EQ (&session.getVideoConsoles().findQuenlorInfo (key), &slot.video.getQuenlorInfo());
 
-    // The slot's mirror is bound to the object both ways.
-    device->transitionTime.set (640);
+    // The object works on the slot's model itself: one copy, written from either side.
+    EXPECT_EQ (&device->model, &slot.video.getQuenlorInfo());
+    device->model.transitionTime.set (640);
     EXPECT_EQ (slot.video.getQuenlorInfo().transitionTime.get(), 640);
     slot.video.getQuenlorInfo().showName.set ("Morning");
-    EXPECT_EQ (device->showName.get(), "Morning");
+    EXPECT_EQ (device->model.showName.get(), "Morning");
 
     // The facets and the link are the object's.
     EXPECT_EQ (&session.getVideoConsoles().getDevice<QuenlorMetersClient> (key), static_cast<QuenlorMetersClient*> (device));
@@ -195,7 +197,8 @@ TEST (SessionVideoConsole, ARenameReachesTheSlotAndALostConsoleFreesItsSlotUnbou
     EXPECT_TRUE (slot.isFree());
     EXPECT_FALSE (slot.connected.get());
     EXPECT_EQ (slot.device, nullptr);
-    EXPECT_EQ (mirror.transitionTime.get(), 900) << "the mirror keeps its last values";
+    EXPECT_EQ (mirror.transitionTime.get(), std::make_unique<QuenlorInfo>()->transitionTime.get())
+        << "no page shows the console that left: the model is back to a new model's values";
     EXPECT_EQ (mirror.transitionTime.changed.slot_count(), 0u) << "no link is left on the mirror";
     EXPECT_EQ (slot.name.changed.slot_count(), 0u);
     EXPECT_EQ (slot.video.oscLinkUp.changed.slot_count(), 0u) << "the link flag is emptied, pages included";
@@ -206,6 +209,114 @@ TEST (SessionVideoConsole, ARenameReachesTheSlotAndALostConsoleFreesItsSlotUnbou
     // The lookups fall back to their defaults.
     EXPECT_NE (&session.getVideoConsoles().findQuenlorInfo (key), &mirror);
     EXPECT_EQ (session.getVideoConsoles().getDevice<QuenlorMetersClient> (key).meterMix.get(), QuenlorInfo::MixType::noMix);
+}
+
+TEST (SessionVideoConsole, ASceneNameIsHeldOnceAndAConsoleThatLeavesOrComesLeavesNothingOfTheLastOne)
+{
+    VideoSession v;
+    auto& session = *v.s.session;
+    v.answer ("127.0.0.2", Peer::replyXml ("First", "S1", "2.0.0"));
+
+    auto& slot = session.getSlot (0);
+    auto* device = dynamic_cast<Quenlor*> (slot.device.get());
+    ASSERT_NE (device, nullptr);
+    const auto fresh = std::make_unique<QuenlorInfo>();
+
+    // The name the console's object writes is the very property the page reads.
+    const auto& pageModel = session.getVideoConsoles().findQuenlorInfo (videoKey ("127.0.0.2"));
+    EXPECT_EQ (&pageModel.scenes[2].name, &device->model.scenes[2].name);
+    device->model.scenes[2].name.set ("Interview");
+    device->model.buttons[4].colour.set (6);
+    device->model.showList.set ("A(d1)");
+    slot.video.getQuenlorInfo().selectedItem.set (2);
+    EXPECT_EQ (pageModel.scenes[2].name.get(), "Interview");
+
+    // A page still bound to the slot's model when the console leaves.
+    auto& model = slot.video.getQuenlorInfo();
+    int pageCommands = 0;
+    std::vector<juce::String> namesHeard;
+    [[maybe_unused]] auto pageSlot = model.clearScene.connect ([&] (int) { ++pageCommands; });
+    [[maybe_unused]] auto pageName = model.scenes[2].name.changed.connect ([&] (const juce::String& n) { namesHeard.push_back (n); });
+    v.discovery().applyLiveHosts ({});
+    ASSERT_TRUE (slot.isFree());
+    EXPECT_EQ (model.scenes[2].name.get(), fresh->scenes[2].name.get()) << "no page shows the console that left";
+    EXPECT_EQ (namesHeard, std::vector<juce::String> { fresh->scenes[2].name.get() }) << "the page heard the name go, once";
+    EXPECT_EQ (model.showList.get(), fresh->showList.get()) << "the console's own values go too";
+    EXPECT_EQ (model.buttons[4].colour.get(), 0) << "the lights go out";
+    EXPECT_EQ (model.selectedItem.get(), 2) << "the application's own selection stays";
+    model.clearScene (1);
+    EXPECT_EQ (pageCommands, 0) << "the pages' command slots went with the console";
+
+    // What the free slot's model took meanwhile is gone when the next console fills it.
+    model.scenes[2].name.set ("Left over");
+    v.answer ("127.0.0.3", Peer::replyXml ("Second", "S2", "2.0.0"));
+    ASSERT_EQ (slot.uid, videoKey ("127.0.0.3"));
+    EXPECT_EQ (&slot.video.getQuenlorInfo(), &model) << "the slot keeps its one model";
+    EXPECT_EQ (model.scenes[2].name.get(), fresh->scenes[2].name.get());
+    EXPECT_EQ (model.selectedItem.get(), 2) << "the application's own selection stays";
+    ASSERT_NE (dynamic_cast<Quenlor*> (slot.device.get()), nullptr);
+    EXPECT_EQ (&dynamic_cast<Quenlor*> (slot.device.get())->model, &model);
+}
+
+TEST (SessionVideoConsole, ARequestMadeOnTheSlotsModelReachesItsConsoleOnceAndAFreedSlotSendsNothing)
+{
+    peers::SimulatedVideoConsole console;
+    ASSERT_TRUE (console.start());
+    VideoSession v;
+    const auto address = console.getAddress();
+    v.answer (address, Peer::replyXml ("Desk", "S1", "2.0.0"));
+    auto* slot = v.s.session->findHeldSessionInfo (videoKey (address));
+    ASSERT_NE (slot, nullptr);
+    slot->video.connectRequested();
+    ASSERT_TRUE (console.acceptClient());
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([slot] { return slot->video.oscLinkUp.get(); }, std::chrono::seconds (30)));
+
+    const juce::StringArray requests { "/device/refresh", "/show", "/pipLayouts" };
+    const auto countOf = [&console] (const juce::String& wanted) {
+        int n = 0;
+
+        for (const auto& r : console.received())
+            n += r.address == wanted ? 1 : 0;
+
+        return n;
+    };
+    const auto counts = [&] {
+        std::vector<int> out;
+
+        for (const auto& r : requests)
+            out.push_back (countOf (r));
+
+        return out;
+    };
+
+    // The handshake made each request once, on the same model.
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return counts() == std::vector<int> { 1, 1, 1 }; }, std::chrono::seconds (30)));
+
+    // A page's requests on the slot's model reach the console, each once.
+    auto& model = slot->video.getQuenlorInfo();
+    model.deviceSettings.refresh();
+    model.requestShow();
+    model.requestPipLayouts();
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return counts() == std::vector<int> { 2, 2, 2 }; }, std::chrono::seconds (30)));
+    testsupport::runMessageLoopFor (std::chrono::milliseconds (300));
+    EXPECT_EQ (counts(), (std::vector<int> { 2, 2, 2 }));
+
+    // Once the console has left, the slot's model has no one to send them: nothing is sent
+    // and no handler of the gone console is left on it.
+    const auto received = console.received().size();
+    v.discovery().applyLiveHosts ({});
+    ASSERT_TRUE (slot->isFree());
+    EXPECT_EQ (model.deviceSettings.refresh.slot_count() + model.requestShow.slot_count() + model.requestPipLayouts.slot_count(), 0u);
+    model.deviceSettings.refresh();
+    model.requestShow();
+    model.requestPipLayouts();
+    testsupport::runMessageLoopFor (std::chrono::milliseconds (300));
+    EXPECT_EQ (console.received().size(), received);
+
+    // Nor does a slot that never held a console.
+    auto& never = v.s.session->getSlot (Session::slotCount - 1).video.getQuenlorInfo();
+    EXPECT_EQ (never.requestShow.slot_count(), 0u);
+    never.requestShow();
 }
 
 TEST (SessionVideoConsole, TheConsolesOwnNameIsNeverSentBackAndARenameIsSentOnce)

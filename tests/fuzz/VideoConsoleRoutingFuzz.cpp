@@ -263,7 +263,7 @@ namespace
 
     void checkModel (QuenlorOscRemoteControl& r)
     {
-        for (const auto* scene : { &r.scenes[0], &r.scenes[6] })
+        for (const auto* scene : { &r.model.scenes[0], &r.model.scenes[6] })
         {
             require (std::isfinite (scene->cornerRadius.value));
 
@@ -277,12 +277,12 @@ namespace
             }
         }
 
-        for (const auto& slot : r.mediaFiles)
+        for (const auto& slot : r.model.mediaFiles)
             for (const auto point : { slot.mediaInStart.value, slot.mediaInEnd.value, slot.mediaOutStart.value, slot.mediaOutEnd.value })
                 require (std::isfinite (point));
 
-        for (size_t i = 0; i < r.streamList.streams.size(); ++i)
-            require (r.streamList.streams[i].id.value == -1 || r.streamList.streams[i].id.value == (int) i);
+        for (size_t i = 0; i < r.model.streamList.streams.size(); ++i)
+            require (r.model.streamList.streams[i].id.value == -1 || r.model.streamList.streams[i].id.value == (int) i);
     }
 }
 

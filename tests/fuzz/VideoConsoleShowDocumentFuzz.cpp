@@ -43,14 +43,14 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
     holds (r.handleOscMessage (message));
     holds (r.oscConnection.sendingEnabled);
 
-    for (const auto& scene : r.scenes)
+    for (const auto& scene : r.model.scenes)
         for (size_t j = 0; j < scene.layers.size(); ++j)
             holds (scene.layers[j].index.value == -1 || scene.layers[j].index.value == (int) j);
 
-    for (size_t i = 0; i < r.streamList.streams.size(); ++i)
-        holds (r.streamList.streams[i].id.value == -1 || r.streamList.streams[i].id.value == (int) i);
+    for (size_t i = 0; i < r.model.streamList.streams.size(); ++i)
+        holds (r.model.streamList.streams[i].id.value == -1 || r.model.streamList.streams[i].id.value == (int) i);
 
-    holds (! r.streamList.streamClearInProgress.value);
-    holds ((int) r.streamList.streamQuality.value >= 0 && (int) r.streamList.streamQuality.value <= 2);
+    holds (! r.model.streamList.streamClearInProgress.value);
+    holds ((int) r.model.streamList.streamQuality.value >= 0 && (int) r.model.streamList.streamQuality.value <= 2);
     return 0;
 }

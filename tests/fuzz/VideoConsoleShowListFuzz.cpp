@@ -94,7 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
     }
 
     juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
-    const auto published = r.showList.value.toStdString();
+    const auto published = r.model.showList.value.toStdString();
     holds (published.size() <= QuenlorOscRemoteControl::maxShowListBytes);
     holds (published == expected);
     return 0;

@@ -3,12 +3,11 @@
 #include "devices/videoconsole/device/Quenlor.h"
 #include "engine/session/BaseSessionInfo.h"
 
-void bindQuenlorMirror (BaseSessionInfo& record, Quenlor& device)
+void bindQuenlorDevice (BaseSessionInfo& record, Quenlor& device)
 {
     auto& video = record.video;
 
-    device.bindTo (video.getQuenlorInfo());
-    bindProperties (device.deviceSettings.deviceName, record.name);
+    bindProperties (device.model.deviceSettings.deviceName, record.name);
     followFlag (device.isConnected, video.oscLinkUp);
 
     video.connectRequested.connect ([&device] { device.connectRequest(); });
@@ -17,12 +16,11 @@ void bindQuenlorMirror (BaseSessionInfo& record, Quenlor& device)
     device.connectionError.connect ([&video] (const juce::String& text) { video.oscDisconnected (text); });
 }
 
-void unbindQuenlorMirror (BaseSessionInfo& record, Quenlor& device)
+void unbindQuenlorDevice (BaseSessionInfo& record, Quenlor& device)
 {
     auto& video = record.video;
 
-    device.unbindFrom (video.getQuenlorInfo());
-    unbindProperties (device.deviceSettings.deviceName, record.name);
+    unbindProperties (device.model.deviceSettings.deviceName, record.name);
     device.isConnected.changed.disconnect (&Property<bool>::forceSet, &video.oscLinkUp);
 
     video.oscLinkUp.changed.disconnect_all();

@@ -9,18 +9,19 @@
 
 class QuenlorInfo;
 
-/** The video console's side of a slot record (kind 32): a mirror of the console's whole
-    property model, the connection facts its discovery reply brings, and the console's OSC
-    link state and requests. The video console's pages bind to this group, never to the
-    console object. */
+/** The video console's side of a slot record (kind 32): the console's property model (the
+    one the console object placed in the slot works on), the connection facts its discovery
+    reply brings, and the console's OSC link state and requests. The video console's pages
+    bind to this group, never to the console object. */
 struct VideoConsoleMirror
 {
     VideoConsoleMirror();
     ~VideoConsoleMirror();
 
-    /** The mirror of the console's model, at the model's defaults until a console is bound.
-        Built when first asked for and kept for the record's life: it is large, and of the
-        session's 32 slots most never hold a video console. */
+    /** The console's model, at the model's defaults until a console fills the slot and again
+        once it has left (releaseConsole). Built when first asked for and kept for the
+        record's life: it is large, and of the session's 32 slots most never hold a video
+        console. */
     QuenlorInfo& getQuenlorInfo();
 
     /** The console's firmware version as text ("Device Firmware"). */

@@ -171,9 +171,13 @@ void VideoConsoleSlots::onQuenlorFound (int key)
     record.serialNumber = found->serialNumber;
     record.video.boardModel.set (QuenlorBoardConfig::Model (found->deviceModel));
 
-    auto device = std::make_unique<Quenlor> (&session.hidDevices, discovery.get(), *videoConsoleSettings);
+    // The console's object works on the slot's own model, which another console may have
+    // filled before: it starts from a new model's values.
+    auto& model = record.video.getQuenlorInfo();
+    model.resetConsoleState();
+    auto device = std::make_unique<Quenlor> (&session.hidDevices, discovery.get(), *videoConsoleSettings, &model);
     device->deviceId.set (key);
-    bindQuenlorMirror (record, *device);
+    bindQuenlorDevice (record, *device);
     record.setDevice (std::move (device));
 
     session.deviceListChanged (uid);
@@ -212,10 +216,17 @@ void VideoConsoleSlots::onQuenlorUpdated (int key)
 
 void VideoConsoleSlots::releaseSlot (BaseSessionInfo& record)
 {
-    if (auto* device = dynamic_cast<Quenlor*> (record.device.get()))
-        unbindQuenlorMirror (record, *device);
+    auto* device = dynamic_cast<Quenlor*> (record.device.get());
+    const auto heldConsole = device != nullptr;
+
+    if (heldConsole)
+        unbindQuenlorDevice (record, *device);
 
     record.setDevice (nullptr);
+
+    if (heldConsole)
+        record.video.getQuenlorInfo().releaseConsole();
+
     record.connected.set (false);
     record.uid = noDeviceUID;
 }

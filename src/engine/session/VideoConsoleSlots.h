@@ -80,7 +80,8 @@ private:
     void onQuenlorLost (int key);
     /** A known console's reply changed: its slot's name follows the record's. */
     void onQuenlorUpdated (int key);
-    /** The slot's console object leaves its mirror and goes; the slot is free. */
+    /** The slot's console object goes and the slot's model is released (its values back to a
+        new model's); the slot is free. */
     void releaseSlot (BaseSessionInfo& record);
 
     Session& session;

@@ -5,6 +5,7 @@
 #include "devices/videoconsole/discovery/QuenlorDevices.h"
 
 #include <array>
+#include <limits>
 
 void followFlag (const Property<bool>& source, Property<bool>& target)
 {
@@ -31,22 +32,29 @@ namespace
 }
 
 //==============================================================================
-Quenlor::Quenlor (HidDevices* hidDevicesToUse, QuenlorDevices* discoveryToUse, Settings settings)
+Quenlor::Quenlor (HidDevices* hidDevicesToUse, QuenlorDevices* discoveryToUse, Settings settings, QuenlorInfo* record)
     : CommsTargeteable (hidDevicesToUse),
       QuenlorSFTPClient (sftpOptions (settings)),
+      QuenlorOscRemoteControl (record),
       QuenlorOscMetersClient (&oscConnection),
       discovery (discoveryToUse),
       defaultShowFolder (VideoConsoleTransfer::showFolder (resolvedBaseFolder (settings)) + "Default/")
 {
     factoryResetCode = settings.factoryResetCode;
 
-    for (int i = 0; i < (int) buttons.size(); ++i)
-        wiring.emplace_back (buttons[(size_t) i].pressed.changed.connect ([this, i] (bool pressed) { sendButton (i, pressed); }));
+    // The pages listen to the same model. What this object derives from a change (a program
+    // scene, a source's default name, the layouts parsed from the catalogue text, the show
+    // folder) is done in a group before theirs, so a page that connected before this object
+    // was built still reads the derived value when it hears the change.
+    constexpr auto beforePages = std::numeric_limits<int>::min();
 
-    for (int i = 0; i < (int) audioSources.size(); ++i)
+    for (int i = 0; i < (int) model.buttons.size(); ++i)
+        wiring.emplace_back (model.buttons[(size_t) i].pressed.changed.connect ([this, i] (bool pressed) { sendButton (i, pressed); }));
+
+    for (int i = 0; i < (int) model.audioSources.size(); ++i)
     {
-        auto& name = audioSources[(size_t) i].name;
-        wiring.emplace_back (name.changed.connect ([this, i] (const std::string& n) { onAudioSourceNameChanged (i, n); }));
+        auto& name = model.audioSources[(size_t) i].name;
+        wiring.emplace_back (name.changed.connect_in_group (beforePages, [this, i] (const std::string& n) { onAudioSourceNameChanged (i, n); }));
         name.set (name.get().empty() ? getDefaultAudioSourceName (i).toStdString() : name.get());
     }
 
@@ -62,11 +70,13 @@ Quenlor::Quenlor (HidDevices* hidDevicesToUse, QuenlorDevices* discoveryToUse, S
     followFlag (isConnected, connected);
     followFlag (isConnected, metersEnabled);
 
-    wiring.emplace_back (sceneTransitionStatus.changed.connect ([this] (const TransitionStatusInfo&) { updateProgramCurrent(); }));
-    wiring.emplace_back (switchingMode.changed.connect ([this] (SwitchingModeType) { updateProgramCurrent(); }));
-    wiring.emplace_back (pipLayoutsText.changed.connect ([this] (const juce::String& t) { onLayoutsText (t); }));
-    wiring.emplace_back (mediaPath.changed.connect ([this] (const juce::String& p) { setRemoteShowFolder (p); }));
-    setRemoteShowFolder (mediaPath.get());
+    wiring.emplace_back (model.sceneTransitionStatus.changed.connect_in_group (
+        beforePages, [this] (const QuenlorInfo::TransitionStatusInfo&) { updateProgramCurrent(); }));
+    wiring.emplace_back (
+        model.switchingMode.changed.connect_in_group (beforePages, [this] (QuenlorInfo::SwitchingModeType) { updateProgramCurrent(); }));
+    wiring.emplace_back (model.pipLayoutsText.changed.connect_in_group (beforePages, [this] (const juce::String& t) { onLayoutsText (t); }));
+    wiring.emplace_back (model.mediaPath.changed.connect_in_group (beforePages, [this] (const juce::String& p) { setRemoteShowFolder (p); }));
+    setRemoteShowFolder (model.mediaPath.get());
 
     wiring.emplace_back (oscConnection.statusChanged.connect ([this] (Osc::Connection::Status s) { onLinkStatus (s); }));
 }
@@ -130,7 +140,7 @@ juce::String Quenlor::getDefaultAudioSourceName (int index)
 void Quenlor::onAudioSourceNameChanged (int index, const std::string& name)
 {
     // A source's name is never left empty: clearing it brings the default back.
-    auto& property = audioSources[(size_t) index].name;
+    auto& property = model.audioSources[(size_t) index].name;
     property.set (name.empty() ? getDefaultAudioSourceName (index).toStdString() : name);
 }
 
@@ -138,7 +148,7 @@ void Quenlor::resetButtons()
 {
     const QuenlorInfo::ButtonState fresh;
 
-    for (auto& b : buttons)
+    for (auto& b : model.buttons)
         b = fresh;
 }
 
@@ -182,10 +192,10 @@ void Quenlor::startConnectionWatchdog()
     connecting = true;
     timeoutReported = false;
 
-    deviceSettings.refresh();
-    deviceSettings.timeGet();
-    requestShow();
-    requestPipLayouts();
+    model.deviceSettings.refresh();
+    model.deviceSettings.timeGet();
+    model.requestShow();
+    model.requestPipLayouts();
 
     startTimer (handshakeTimeoutMs);
 }
@@ -267,8 +277,8 @@ void Quenlor::timerCallback()
 
 void Quenlor::updateProgramCurrent()
 {
-    const auto status = sceneTransitionStatus.get();
-    programCurrent.set ((int) switchingMode.get() != 0 ? status.first : status.second);
+    const auto status = model.sceneTransitionStatus.get();
+    model.programCurrent.set ((int) model.switchingMode.get() != 0 ? status.first : status.second);
 }
 
 void Quenlor::setRemoteShowFolder (const juce::String& path)

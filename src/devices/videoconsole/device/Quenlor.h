@@ -16,8 +16,8 @@ class QuenlorDevices;
     is destroyed or the slot (target's forceSet on target) is disconnected from source. */
 void followFlag (const Property<bool>& source, Property<bool>& target);
 
-/** The device object of one video console found on the network: its model and OSC link, its
-    picture-in-picture layouts, its SFTP mirror and its meters, tied together.
+/** The device object of one video console found on the network: its OSC link on the console's
+    model, its picture-in-picture layouts, its SFTP mirror and its meters, tied together.
 
     Connecting is a handshake: the link opens, the console is asked for its state, its clock,
     its show and its layout catalogue, and the console counts as connected when the catalogue
@@ -38,7 +38,9 @@ class Quenlor : public CommsTargeteable,
 public:
     using Settings = QuenlorDeviceSettings;
 
-    Quenlor (HidDevices* hidDevices, QuenlorDevices* discovery, Settings settings);
+    /** Works on `record` (a slot's, which the pages read and write; it outlives the object),
+        or (null) on a model of its own. */
+    Quenlor (HidDevices* hidDevices, QuenlorDevices* discovery, Settings settings, QuenlorInfo* record = nullptr);
     ~Quenlor() override;
 
     //==============================================================================

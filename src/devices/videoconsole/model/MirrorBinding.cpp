@@ -1,11 +1,13 @@
-// The two-way link between a video console's device model and the mirror model the pages use.
+// The links between two records of the video console model of the same shape (a scene and
+// the page's copy of it, …), and what the console's model does when its console leaves it.
 // Binding and unbinding walk the same members in the same order, each record's member list and
 // its event groups (RecordMembers, MemberRecords.h), so the two can never disagree on what is
-// linked: Link makes each link, Cut undoes it. Source is the device model, target the mirror.
+// linked: Link makes each link, Cut undoes it. Source is the one the console writes, target
+// the other.
 
 #include "devices/videoconsole/model/QuenlorInfo.h"
 
-#include <algorithm>
+#include <memory>
 #include <vector>
 
 // The helpers sit in the records' own namespace, which they walk.
@@ -59,18 +61,25 @@ namespace QuenlorTypes
             }
         };
 
-        struct Cut : RecordMembers::Unbind
+        /** What cutting a link and a console's leaving share: each listed record is entered,
+            and every slot of the target's commands goes (the pages' included). */
+        template <typename Self>
+        struct CutsCommands
         {
-            using RecordMembers::Unbind::operator();
-
             template <RecordMembers::Listed Record>
-            void operator() (Record& source, Record& target) { visit (source, target, *this); }
+            void operator() (Record& source, Record& target) { visit (source, target, static_cast<Self&> (*this)); }
 
             template <typename L, typename... A>
             void targetToSource (ModelEventBase<L, A...>&, ModelEventBase<L, A...>& target)
             {
                 target.disconnect_all();
             }
+        };
+
+        struct Cut : RecordMembers::Unbind, CutsCommands<Cut>
+        {
+            using RecordMembers::Unbind::operator();
+            using CutsCommands<Cut>::operator();
 
             template <typename L, typename... A>
             void sourceToTarget (ModelEventBase<L, A...>& source, ModelEventBase<L, A...>&)
@@ -127,6 +136,22 @@ namespace QuenlorTypes
             visitMembers (s, t, op);
         }
 
+        /** What the console's leaving cuts on its model (source and target the same): the
+            pages' slots of the commands go, the notices' and the last-group ones' stay. */
+        struct Release : CutsCommands<Release>
+        {
+            using CutsCommands<Release>::operator();
+
+            template <typename L, typename T>
+            void operator() (Property_Base<L, T>&, Property_Base<L, T>&) const {}
+
+            template <typename L, typename... A>
+            void sourceToTarget (ModelEventBase<L, A...>&, ModelEventBase<L, A...>&) {}
+
+            template <typename... A>
+            void lastGroup (ModelEvent<A...>&, ModelEvent<A...>&) {}
+        };
+
         template <typename Record>
         void bindRecord (Record& source, Record& target, ConnectionList* list)
         {
@@ -155,18 +180,19 @@ namespace QuenlorTypes
     void InputList::unbindFrom (InputList& target) { unbindRecord (*this, target); }
 }
 
-void QuenlorInfo::bindTo (QuenlorInfo& mirror)
+void QuenlorInfo::resetConsoleState()
 {
-    // A second link of the same pair would double every connection.
-    if (std::find (linkedMirrors.begin(), linkedMirrors.end(), &mirror) != linkedMirrors.end())
-        return;
-
-    linkedMirrors.push_back (&mirror);
-    QuenlorTypes::bindRecord (*this, mirror, nullptr);
+    // Several thousand properties: the defaults are built on the heap.
+    const auto defaults = std::make_unique<const QuenlorInfo>();
+    RecordMembers::copy (membersOf (*this), membersOf (*defaults));
+    RecordMembers::copy (consoleOwnMembersOf (*this), consoleOwnMembersOf (*defaults));
 }
 
-void QuenlorInfo::unbindFrom (QuenlorInfo& mirror)
+void QuenlorInfo::releaseConsole()
 {
-    std::erase (linkedMirrors, &mirror);
-    QuenlorTypes::unbindRecord (*this, mirror);
+    // The pages still bound to the model hear it go back to a new model's values before their
+    // command slots are cut: nothing of the console that left shows.
+    resetConsoleState();
+    QuenlorTypes::Release op;
+    QuenlorTypes::visit (*this, *this, op);
 }

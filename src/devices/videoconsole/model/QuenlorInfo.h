@@ -15,9 +15,9 @@
 
     Members are properties (set notifies only a real change), events (requests and notices
     without a stored value), settings-document versions and change holds, arranged as the
-    console arranges them. A new model holds the console's defaults. The OSC link keeps a
-    device's own model in step with the console; the session keeps a mirror per device slot
-    that the video pages use, linked member by member to the device's model.
+    console arranges them. A new model holds the console's defaults. A slot of the session
+    holds one per video console; the console's device object works on it, its OSC link keeping
+    it in step with the console, and the video pages read and write the same model.
 
     The model is large (several thousand properties): keep it on the heap or in a static
     object, never on the stack. It is not copied or assigned as a whole. Message thread
@@ -106,18 +106,16 @@ public:
     QuenlorInfo& operator= (const QuenlorInfo&) = delete;
 
     //==============================================================================
-    /** Links this device model both ways with a mirror model: the mirror takes this model's
-        values and follows them, a change made on the mirror reaches this model, and the
-        mirror's commands are emitted on this model (two notices go the other way). Members
-        nobody reads or writes, the settings versions, the change holds and the requests the
-        device object makes are not linked; the button states of the mirror start from their
-        defaults. A second call with the same mirror adds nothing. */
-    void bindTo (QuenlorInfo& mirror);
+    /** Every value the console writes (the listed members and the console's own, not the
+        application's selection) takes the defaults of a new model, each only where it
+        differs: a console placed on a model that served another starts as a new model. */
+    void resetConsoleState();
 
-    /** Cuts every link bindTo made with the mirror. The mirror keeps the last values, except
-        its button states, which go back to their defaults; every slot of its linked command
-        events is removed with the link (pages connect to them again when they re-bind). */
-    void unbindFrom (QuenlorInfo& mirror);
+    /** The console's device object has left the model: every value the console wrote takes
+        a new model's values (as resetConsoleState, so no page shows the console that left;
+        the application's selection stays) and every slot of the command events (commandsOf,
+        in every record) goes, so pages connect to them again when the next console comes. */
+    void releaseConsole();
 
     //==============================================================================
     /** The settings document version this model corresponds to. */
@@ -186,8 +184,8 @@ public:
     Property<juce::String> menuSelected;
 
     /** What the scene builder edits: scene s (0 to 6) as s, video input i as i - 65, media slot
-        m as m - 1065, overlay o as o - 2065; -1 for nothing. The application's own: never sent
-        and not linked between a device model and its mirror. */
+        m as m - 1065, overlay o as o - 2065; -1 for nothing. The application's own: never sent,
+        and kept when a console's state is reset. */
     Property<int> selectedItem { -1 };
     std::array<ButtonState, 112> buttons;
 
@@ -279,7 +277,7 @@ public:
     DeveloperInfo developer;
 
     //==============================================================================
-    /** What bindTo links, in the order it links them: the show and output state, the logs,
+    /** What the console and the pages share, in this order: the show and output state, the logs,
         the device and audio settings, the sources, inputs, show records and buttons, the
         transition and master values, the network, storage and Bluetooth, the auto switching
         and streaming, the logo and the NDI groups. */
@@ -322,20 +320,24 @@ public:
                                std::tie (s.requestShow, s.requestPipLayouts, s.networkAuxEvent));
     }
 
-    /** Not linked: the settings version, the values each model keeps for itself (the
-        auxiliary values, the scratch scene, the show list and the layout catalogue's text,
-        the Wi-Fi mode and hot spot, the USB information texts), the application's own
-        selection and the models this one is linked with. */
+    /** What the console writes for itself beside the listed members: the auxiliary values,
+        the scratch scene, the show list and the layout catalogue's text, the Wi-Fi mode and
+        hot spot, the USB information texts. */
+    template <typename Self>
+    static auto consoleOwnMembersOf (Self& s)
+    {
+        return std::tie (s.auxText, s.transitionMode, s.scratchScene, s.flagValuePairs, s.showList, s.columnInfo, s.pipLayoutsText,
+                         s.auxIndex, s.wifiAuxFlag, s.wifiHotspot, s.wifiOpMode, s.usbTetherInfo, s.usb2Info, s.btAuxFlag,
+                         s.btAuxFlag2);
+    }
+
+    /** Neither listed nor the console's own: the settings version and the application's own
+        selection. */
     template <typename Self>
     static auto otherMembersOf (Self& s)
     {
-        return std::tie (s.version, s.auxText, s.transitionMode, s.scratchScene, s.flagValuePairs, s.selectedItem, s.showList,
-                         s.columnInfo, s.pipLayoutsText, s.auxIndex, s.wifiAuxFlag, s.wifiHotspot, s.wifiOpMode,
-                         s.usbTetherInfo, s.usb2Info, s.btAuxFlag, s.btAuxFlag2, s.linkedMirrors);
+        return std::tuple_cat (consoleOwnMembersOf (s), std::tie (s.version, s.selectedItem));
     }
-
-private:
-    std::vector<const QuenlorInfo*> linkedMirrors;
 };
 
 static_assert (RecordMembers::listsEveryMember<QuenlorInfo>());

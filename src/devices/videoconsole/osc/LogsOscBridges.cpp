@@ -28,9 +28,9 @@ bool LogsOscBridges::handleMessage (const juce::String& address, const juce::OSC
 
     const auto rest = address.substring (prefix.length());
 
-    if (rest == "/prepare")
-        prepare->emitFromWire();
-    else if (rest == "/state")
+    // A "prepare" from the console is taken and emits nothing: the model's logsPrepare is the
+    // application's request, which the pages hear on the same model.
+    if (rest == "/state")
         state->setFromWire (getOscIntArgument (message, 0));
     else if (rest == "/crashlogs_present")
         crashlogs_present->setFromWire (getOscIntArgument (message, 0) != 0);

@@ -19,7 +19,7 @@ public:
     LogsOscBridges (QuenlorInfo& model, Osc::Connection& connection);
 
     /** Takes every address that starts with "/logs", applying the three it knows without
-        sending anything back (a console's "prepare" is re-emitted to the model's listeners);
+        sending anything back (a console's "prepare" is taken and emits nothing);
         a value argument that is missing or not an int32 reads 0. Any other address is
         declined. */
     bool handleMessage (const juce::String& address, const juce::OSCMessage& message);

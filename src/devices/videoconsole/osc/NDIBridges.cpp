@@ -78,7 +78,8 @@ NDISourceBridges::NDISourceBridges (QuenlorTypes::NDISourceInfo& source, int sou
     ptzWBMode = ndiNamedBridge (ptz.ptzWBMode, sender (K::ptzWBMode), K::wbModeTypeNames, 3);
     ptzWBRed = ndiFloatBridge (ptz.ptzWBRed, sender (K::ptzWBRed));
     ptzWBlue = ndiFloatBridge (ptz.ptzWBlue, sender (K::ptzWBlue));
-    ptzWBOneShot = std::make_unique<OSCSignalBridge> (ptz.ptzWBOneShot, [send = sender (K::ptzWBOneShot)] { send ({}); });
+    ptzWBOneShot = std::make_unique<OSCSignalBridge> (
+        ptz.ptzWBOneShot, [send = sender (K::ptzWBOneShot)] { send ({}); }, sigslot::lastGroup);
     ptzExpAuto = ndiFlagBridge (ptz.ptzExpAuto, sender (K::ptzExpAuto));
     ptzExpIris = ndiFloatBridge (ptz.ptzExpIris, sender (K::ptzExpIris));
     ptzExpGain = ndiFloatBridge (ptz.ptzExpGain, sender (K::ptzExpGain));
@@ -89,7 +90,9 @@ NDISourceBridges::NDISourceBridges (QuenlorTypes::NDISourceInfo& source, int sou
         ptz.ptzLastKnownPreset, [send = sender (K::ptzLastKnownPreset)] (const int& v) { send (juce::String (v)); });
 
     const auto preset = [&] (ModelEvent<int>& command, const juce::String& key) {
-        return std::make_unique<OSCSignalBridgeT<int>> (command, [send = sender (key)] (int n) { send (juce::String (n)); });
+        return std::make_unique<OSCSignalBridgeT<int>> (
+            command, [send = sender (key)] (int n) { send (juce::String (n)); },
+            sigslot::lastGroup);
     };
 
     ptzSavePreset = preset (ptz.ptzSavePreset, K::ptzSavePreset);
@@ -135,17 +138,15 @@ void NDISourceBridges::setFromOsc (const juce::String& key, const juce::String& 
     if (key == K::ptzWBMode)
         return ptzWBMode->setFromWire (value);
 
-    if (key == K::ptzWBOneShot)
-        return ptzWBOneShot->emitFromWire();
-
     if (key == K::ptzLastKnownPreset)
         return ptzLastKnownPreset->setFromWire (parseLeadingInt (value));
 
-    if (key == K::ptzSavePreset)
-        return ptzSavePreset->emitFromWire (parseLeadingInt (value));
-
-    if (key == K::ptzLoadPreset)
-        return ptzLoadPreset->emitFromWire (parseLeadingInt (value));
+    // The console confirms a preset saved or recalled, and a white balance taken, with the
+    // command itself. The model's commands are the application's requests, and the pages hear
+    // them on the same model: the confirmation is taken and emits nothing, or a page would
+    // hear the request twice.
+    if (key == K::ptzWBOneShot || key == K::ptzSavePreset || key == K::ptzLoadPreset)
+        return;
 
     for (const auto& [i, k] : directionKeys)
         if (key == k)
@@ -219,7 +220,8 @@ NDIGeneralBridges::NDIGeneralBridges (QuenlorTypes::NDIGeneralInfo& general, Osc
     bridgeIP = ndiTextBridge (general.bridgeIP, to (K::bridgeIP));
     bridgePort = ndiTextBridge (general.bridgePort, to (K::bridgePort));
     bridgeEncryptionKey = ndiTextBridge (general.bridgeEncryptionKey, to (K::bridgeEncryptionKey));
-    bridgeApply = std::make_unique<OSCSignalBridge> (general.bridgeApply, [send = to (K::bridgeApply)] { send ({}); });
+    bridgeApply = std::make_unique<OSCSignalBridge> (
+        general.bridgeApply, [send = to (K::bridgeApply)] { send ({}); }, sigslot::lastGroup);
 }
 
 void NDIGeneralBridges::setFromOsc (const juce::String& key, const juce::String& value)
@@ -233,7 +235,8 @@ void NDIGeneralBridges::setFromOsc (const juce::String& key, const juce::String&
     else if (key == K::bridgeIP) bridgeIP->setFromWire (value);
     else if (key == K::bridgePort) bridgePort->setFromWire (value);
     else if (key == K::bridgeEncryptionKey) bridgeEncryptionKey->setFromWire (value);
-    else if (key == K::bridgeApply) bridgeApply->emitFromWire();
+    // "bridgeApply" from the console is taken and emits nothing: the model's command is the
+    // application's request, which the pages hear on the same model.
 }
 
 //==============================================================================

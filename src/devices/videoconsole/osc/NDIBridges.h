@@ -118,7 +118,7 @@ public:
     NDIGeneralBridges (QuenlorTypes::NDIGeneralInfo& general, Osc::Connection& connection);
 
     /** One key after "/show/ndigeneral/" with the first argument as text; others are ignored.
-        "bridgeApply" emits the model's command whatever it carries. */
+        "bridgeApply" is taken and emits nothing (the model's command is the application's). */
     void setFromOsc (const juce::String& key, const juce::String& value);
 
     OwnedOSCPropertyBridge<bool> discoveryEnable;

@@ -97,10 +97,11 @@ public:
     using Signal = sigslot::signal_base<sigslot::detail::null_mutex, Args...>;
     using Sender = std::function<void (Args...)>;
 
-    OSCSignalBridgeT (Signal& s, Sender senderToUse)
+    /** Sends on every emission of s; in `group` (sigslot::lastGroup: after every other slot). */
+    OSCSignalBridgeT (Signal& s, Sender senderToUse, int group = sigslot::defaultGroup)
         : signal (&s), sender (std::move (senderToUse))
     {
-        connection = signal->connect ([this] (Args... args) { send (args...); });
+        connection = signal->connect_in_group (group, [this] (Args... args) { send (args...); });
     }
 
     ~OSCSignalBridgeT()

@@ -131,7 +131,7 @@ public:
     }
 
 private:
-    void handleAsyncUpdate() override { remote.showList.set (juce::String::fromUTF8 (text.data(), (int) text.size())); }
+    void handleAsyncUpdate() override { remote.model.showList.set (juce::String::fromUTF8 (text.data(), (int) text.size())); }
 
     QuenlorOscRemoteControl& remote;
     std::string text;
@@ -139,34 +139,39 @@ private:
 };
 
 //==============================================================================
-QuenlorOscRemoteControl::QuenlorOscRemoteControl()
-    : factoryResetCode (SettingsDefaults::videoConsoleFactoryResetCode.defaultValue)
+QuenlorOscRemoteControl::QuenlorOscRemoteControl (QuenlorInfo* sharedModel)
+    : ownModel (sharedModel == nullptr ? std::make_unique<QuenlorInfo>() : nullptr),
+      model (sharedModel != nullptr ? *sharedModel : *ownModel),
+      factoryResetCode (SettingsDefaults::videoConsoleFactoryResetCode.defaultValue)
 {
+    auto& videoInputs = model.videoInputs;
+    auto& ndiSources = model.ndiSources;
+
     for (size_t i = 0; i < videoInputs.size(); ++i)
         videoInputBridges.push_back (std::make_unique<VideoInputBridgeSet> (videoInputs[i], (int) i, oscConnection));
 
-    ndiStreamMapBridge = std::make_unique<NDIStreamMapBridge> (ndiStreams, oscConnection);
+    ndiStreamMapBridge = std::make_unique<NDIStreamMapBridge> (model.ndiStreams, oscConnection);
 
     for (size_t i = 0; i < ndiSources.size(); ++i)
         ndiSourceBridges.push_back (std::make_unique<NDISourceBridges> (ndiSources[i], (int) i, oscConnection));
 
-    ndiSenderBridges = std::make_unique<NDISenderBridges> (ndiSender, oscConnection);
-    ndiReceiverBridges = std::make_unique<NDIReceiverBridges> (ndiReceiver, oscConnection);
-    ndiGeneralBridges = std::make_unique<NDIGeneralBridges> (ndiGeneral, oscConnection);
+    ndiSenderBridges = std::make_unique<NDISenderBridges> (model.ndiSender, oscConnection);
+    ndiReceiverBridges = std::make_unique<NDIReceiverBridges> (model.ndiReceiver, oscConnection);
+    ndiGeneralBridges = std::make_unique<NDIGeneralBridges> (model.ndiGeneral, oscConnection);
 
     VideoConsoleOsc::NDIShowTargets ndiTargets { {}, ndiSenderBridges.get(), ndiReceiverBridges.get(), ndiGeneralBridges.get() };
 
     for (auto& s : ndiSourceBridges)
         ndiTargets.sources.push_back (s.get());
 
-    deviceAddresses = std::make_unique<VideoConsoleOsc::DeviceAddresses> (*this, oscConnection);
-    sceneAddresses = std::make_unique<VideoConsoleOsc::SceneAddresses> (*this, oscConnection);
-    slotAddresses = std::make_unique<VideoConsoleOsc::SlotAddresses> (*this, oscConnection);
-    showLevelAddresses = std::make_unique<VideoConsoleOsc::ShowLevelAddresses> (*this, oscConnection, std::move (ndiTargets));
-    audioBridges = std::make_unique<QuenlorAudioOscBridges> (*this, oscConnection);
-    audioSettingsBridges = std::make_unique<QuenlorAudioSettingsBridges> (audioSettings, oscConnection);
-    autoSwitchingBridges = createAutoSwitchingBridges (autoSwitching, oscConnection);
-    logsBridges = std::make_unique<LogsOscBridges> (*this, oscConnection);
+    deviceAddresses = std::make_unique<VideoConsoleOsc::DeviceAddresses> (model, oscConnection);
+    sceneAddresses = std::make_unique<VideoConsoleOsc::SceneAddresses> (model, oscConnection);
+    slotAddresses = std::make_unique<VideoConsoleOsc::SlotAddresses> (model, oscConnection);
+    showLevelAddresses = std::make_unique<VideoConsoleOsc::ShowLevelAddresses> (model, oscConnection, std::move (ndiTargets));
+    audioBridges = std::make_unique<QuenlorAudioOscBridges> (model, oscConnection);
+    audioSettingsBridges = std::make_unique<QuenlorAudioSettingsBridges> (model.audioSettings, oscConnection);
+    autoSwitchingBridges = createAutoSwitchingBridges (model.autoSwitching, oscConnection);
+    logsBridges = std::make_unique<LogsOscBridges> (model, oscConnection);
     remoteCommands = std::make_unique<VideoConsoleOsc::RemoteCommands> (*this, *slotAddresses);
     showListGathering = std::make_unique<ShowListGathering> (*this);
 
@@ -196,7 +201,7 @@ void QuenlorOscRemoteControl::setAddress (const juce::String& deviceText, const 
 {
     // The console's own name is shown once it reports it; this one is a placeholder until
     // then and notifies nobody.
-    deviceSettings.deviceName.value = deviceText;
+    model.deviceSettings.deviceName.value = deviceText;
     host = hostToUse;
 }
 
@@ -371,7 +376,7 @@ void QuenlorOscRemoteControl::handleShowDocument (const juce::String& text)
 
     // The empty text has no root, and so no settings sections.
     if (text.isNotEmpty())
-        loadQuenlorSettingsXml (*this, showSettingsDocument (document.document_element()), true);
+        loadQuenlorSettingsXml (model, showSettingsDocument (document.document_element()), true);
 
     showDocumentApplied = true;
 }
@@ -414,8 +419,8 @@ bool QuenlorOscRemoteControl::handleDiskStatusMessage (const juce::String& addre
 
     if (rest == "clear")
     {
-        mediaStorage.clear();
-        recordingsStorage.clear();
+        model.mediaStorage.clear();
+        model.recordingsStorage.clear();
         return true;
     }
 
@@ -424,12 +429,12 @@ bool QuenlorOscRemoteControl::handleDiskStatusMessage (const juce::String& addre
 
     // The kinds are the console's own words, compared exactly.
     const auto kind = getOscStringArgument (message, 0);
-    StorageInfo* storage = nullptr;
+    QuenlorInfo::StorageInfo* storage = nullptr;
 
     if (kind == "uSD" || kind == "EMMC")
-        storage = &mediaStorage;
+        storage = &model.mediaStorage;
     else if (kind == "USB")
-        storage = &recordingsStorage;
+        storage = &model.recordingsStorage;
 
     if (storage == nullptr)
         return true;

@@ -32,8 +32,9 @@ namespace VideoConsoleOsc
 
 /** The application's end of the OSC link to one video console.
 
-    It is the console's model (its QuenlorInfo base) and the owner of the link and of one
-    handler per address family: the device, the scenes, the numbered slots, the show level,
+    It works on one model of the console, the one it is given (a slot's, which the pages read
+    and write) or its own when it is given none, and owns the link and one handler per
+    address family: the device, the scenes, the numbered slots, the show level,
     the one-shot commands, the audio holders, automatic switching and the logs. Each family owns the bridges of its model
     values, so a real change of a bridged value is sent at once; every message the console
     sends is matched here by its address and handed to the handler of its family, which
@@ -42,12 +43,21 @@ namespace VideoConsoleOsc
     Nothing is sent when it is built or when the link opens: the console's state arrives
     through the replies to the requests its owner makes after connecting, and the model's
     state reaches the console through later changes. A closed link drops what is sent; nothing
-    reconnects by itself. Message thread only. */
-class QuenlorOscRemoteControl : public QuenlorInfo
+    reconnects by itself. The given model outlives it; once it is gone it holds no connection
+    to that model. Message thread only. */
+class QuenlorOscRemoteControl
 {
+private:
+    /** Set only when built without a model; declared before the reference to it. */
+    std::unique_ptr<QuenlorInfo> ownModel;
+
 public:
-    QuenlorOscRemoteControl();
+    /** Works on `sharedModel`, or (null) on a model of its own. */
+    explicit QuenlorOscRemoteControl (QuenlorInfo* sharedModel = nullptr);
     virtual ~QuenlorOscRemoteControl();
+
+    /** The console's model: the given one or its own. */
+    QuenlorInfo& model;
 
     //==============================================================================
     /** False when no host is set; true at once while the link is open; otherwise opens the

@@ -48,7 +48,7 @@ namespace VideoConsoleOsc
     //==============================================================================
     void RemoteCommands::connectPipLayoutElementCommand()
     {
-        auto& pip = remote.deviceSettings.pipLayout;
+        auto& pip = remote.model.deviceSettings.pipLayout;
 
         commandSlots.emplace_back (pip.pipLayoutElementEdit.connect ([this, &pip] (std::pair<int, QuenlorTypes::PipLayoutElement> edit) {
             const auto& [index, element] = edit;
@@ -61,11 +61,11 @@ namespace VideoConsoleOsc
 
     void RemoteCommands::connectSceneCommands()
     {
-        commandSlots.emplace_back (remote.addTemplateScene.connect ([this] (int scene) { addTwoLayerScene (scene); }));
-        commandSlots.emplace_back (remote.addCustomScene.connect ([this] (int scene) { addOneLayerScene (scene); }));
+        commandSlots.emplace_back (remote.model.addTemplateScene.connect ([this] (int scene) { addTwoLayerScene (scene); }));
+        commandSlots.emplace_back (remote.model.addCustomScene.connect ([this] (int scene) { addOneLayerScene (scene); }));
         commandSlots.emplace_back (
-            remote.clearScene.connect ([this] (int scene) { remote.sendMessage ("/show/clearScene", { oneBased (scene) }); }));
-        commandSlots.emplace_back (remote.moveScene.connect ([this] (std::pair<int, int> fromTo) {
+            remote.model.clearScene.connect ([this] (int scene) { remote.sendMessage ("/show/clearScene", { oneBased (scene) }); }));
+        commandSlots.emplace_back (remote.model.moveScene.connect ([this] (std::pair<int, int> fromTo) {
             remote.sendMessage ("/show/moveScene", { oneBased (fromTo.first), oneBased (fromTo.second) });
         }));
     }
@@ -74,7 +74,7 @@ namespace VideoConsoleOsc
     // what the scene holds, so the console's copy cannot differ.
     void RemoteCommands::addTwoLayerScene (int sceneIndex)
     {
-        auto* scene = sceneRecordOf (remote, sceneIndex);
+        auto* scene = sceneRecordOf (remote.model, sceneIndex);
 
         if (scene == nullptr)
             return;
@@ -100,7 +100,7 @@ namespace VideoConsoleOsc
 
     void RemoteCommands::addOneLayerScene (int sceneIndex)
     {
-        auto* scene = sceneRecordOf (remote, sceneIndex);
+        auto* scene = sceneRecordOf (remote.model, sceneIndex);
 
         if (scene == nullptr)
             return;
@@ -119,9 +119,9 @@ namespace VideoConsoleOsc
     void RemoteCommands::connectMediaCommands()
     {
         commandSlots.emplace_back (
-            remote.assignMediaFile.connect ([this] (std::pair<int, juce::String> a) { assignMediaFileToSlot (a.first, a.second); }));
+            remote.model.assignMediaFile.connect ([this] (std::pair<int, juce::String> a) { assignMediaFileToSlot (a.first, a.second); }));
 
-        commandSlots.emplace_back (remote.clearMediaFile.connect ([this] (int slot) {
+        commandSlots.emplace_back (remote.model.clearMediaFile.connect ([this] (int slot) {
             remote.sendMessage (mediaFileAddress (slot), { juce::String(), juce::String() });
 
             if (auto* bridges = slots.mediaSlotBridgesOf (slot))
@@ -131,7 +131,7 @@ namespace VideoConsoleOsc
             }
         }));
 
-        commandSlots.emplace_back (remote.moveMediaFile.connect ([this] (std::pair<int, int> fromTo) {
+        commandSlots.emplace_back (remote.model.moveMediaFile.connect ([this] (std::pair<int, int> fromTo) {
             remote.sendMessage ("/show/moveMediaFile", { oneBased (fromTo.first), oneBased (fromTo.second) });
         }));
     }
@@ -163,9 +163,9 @@ namespace VideoConsoleOsc
     void RemoteCommands::connectOverlayCommands()
     {
         commandSlots.emplace_back (
-            remote.assignOverlay.connect ([this] (std::pair<int, MultiLayerSource> a) { assignOverlayToSlot (a.first, a.second); }));
+            remote.model.assignOverlay.connect ([this] (std::pair<int, MultiLayerSource> a) { assignOverlayToSlot (a.first, a.second); }));
 
-        commandSlots.emplace_back (remote.clearOverlay.connect ([this] (int slot) {
+        commandSlots.emplace_back (remote.model.clearOverlay.connect ([this] (int slot) {
             remote.sendMessage (overlayFileAddress (slot), { juce::String(), juce::String() });
 
             if (auto* bridges = slots.overlaySlotBridgesOf (slot))
@@ -175,7 +175,7 @@ namespace VideoConsoleOsc
             }
         }));
 
-        commandSlots.emplace_back (remote.moveOverlay.connect ([this] (std::pair<int, int> fromTo) {
+        commandSlots.emplace_back (remote.model.moveOverlay.connect ([this] (std::pair<int, int> fromTo) {
             remote.sendMessage ("/show/moveOverlayFile", { oneBased (fromTo.first), oneBased (fromTo.second) });
         }));
     }
@@ -188,8 +188,8 @@ namespace VideoConsoleOsc
         // A video input shows under its own name, a file under its name without the extension.
         juce::String displayName;
 
-        if (source.kind == 1 && juce::isPositiveAndBelow (source.index, (int) remote.videoInputs.size()))
-            displayName = remote.videoInputs[(size_t) source.index].name.value;
+        if (source.kind == 1 && juce::isPositiveAndBelow (source.index, (int) remote.model.videoInputs.size()))
+            displayName = remote.model.videoInputs[(size_t) source.index].name.value;
         else if (isFile)
             displayName = baseNameOf (sourceText);
 
@@ -208,7 +208,7 @@ namespace VideoConsoleOsc
     //==============================================================================
     void RemoteCommands::connectStreamCommands()
     {
-        auto& list = remote.streamList;
+        auto& list = remote.model.streamList;
 
         // The console numbers a new profile after the ones present and needs its rate at once.
         commandSlots.emplace_back (list.addStream.connect ([this, &list] {
@@ -228,48 +228,48 @@ namespace VideoConsoleOsc
 
     void RemoteCommands::connectRequestCommands()
     {
-        auto& device = remote.deviceSettings;
+        auto& device = remote.model.deviceSettings;
         commandSlots.emplace_back (device.timeGet.connect ([this] { remote.sendMessage ("/device/timeGet"); }));
         commandSlots.emplace_back (device.refresh.connect ([this] { remote.sendMessage ("/device/refresh"); }));
     }
 
     void RemoteCommands::connectNetworkCommands()
     {
-        commandSlots.emplace_back (remote.btUnpair.connect ([this] { remote.sendMessage ("/device/bt/unpair"); }));
-        commandSlots.emplace_back (remote.wifiScan.connect ([this] { remote.sendMessage ("/wifiAPs/scan"); }));
-        commandSlots.emplace_back (remote.wifiConnect.connect ([this] (std::pair<juce::String, juce::String> network) {
+        commandSlots.emplace_back (remote.model.btUnpair.connect ([this] { remote.sendMessage ("/device/bt/unpair"); }));
+        commandSlots.emplace_back (remote.model.wifiScan.connect ([this] { remote.sendMessage ("/wifiAPs/scan"); }));
+        commandSlots.emplace_back (remote.model.wifiConnect.connect ([this] (std::pair<juce::String, juce::String> network) {
             remote.sendMessage ("/wifiAPs/connect", { network.first, network.second });
         }));
-        commandSlots.emplace_back (remote.wifiDelete.connect ([this] { remote.sendMessage ("/wifiAPs/delete", { remote.wifiSsid.value }); }));
+        commandSlots.emplace_back (remote.model.wifiDelete.connect ([this] { remote.sendMessage ("/wifiAPs/delete", { remote.model.wifiSsid.value }); }));
     }
 
     void RemoteCommands::connectStorageCommands()
     {
-        auto& media = remote.mediaStorage;
-        auto& recordings = remote.recordingsStorage;
-        commandSlots.emplace_back (media.eraseMedia.connect ([this] { remote.sendMessage ("/device/eraseMedia"); }));
-        commandSlots.emplace_back (media.ejectMedia.connect ([this] { remote.sendMessage ("/device/ejectMedia"); }));
-        commandSlots.emplace_back (recordings.eraseRecordings.connect ([this] { remote.sendMessage ("/device/eraseRecordings"); }));
-        commandSlots.emplace_back (recordings.ejectRecordings.connect ([this] { remote.sendMessage ("/device/ejectRecordings"); }));
+        auto& media = remote.model.mediaStorage;
+        auto& recordings = remote.model.recordingsStorage;
+        commandSlots.emplace_back (media.eraseMedia.connect_in_group (sigslot::lastGroup, [this] { remote.sendMessage ("/device/eraseMedia"); }));
+        commandSlots.emplace_back (media.ejectMedia.connect_in_group (sigslot::lastGroup, [this] { remote.sendMessage ("/device/ejectMedia"); }));
+        commandSlots.emplace_back (recordings.eraseRecordings.connect_in_group (sigslot::lastGroup, [this] { remote.sendMessage ("/device/eraseRecordings"); }));
+        commandSlots.emplace_back (recordings.ejectRecordings.connect_in_group (sigslot::lastGroup, [this] { remote.sendMessage ("/device/ejectRecordings"); }));
     }
 
     void RemoteCommands::connectShowCommands()
     {
-        commandSlots.emplace_back (remote.requestShow.connect ([this] { remote.sendMessage ("/show"); }));
+        commandSlots.emplace_back (remote.model.requestShow.connect ([this] { remote.sendMessage ("/show"); }));
 
-        commandSlots.emplace_back (remote.requestPipLayouts.connect ([this] {
+        commandSlots.emplace_back (remote.model.requestPipLayouts.connect ([this] {
             // Emptied quietly first, so a reply equal to the last one still notifies.
-            remote.pipLayoutsText.value = {};
+            remote.model.pipLayoutsText.value = {};
             remote.sendMessage ("/pipLayouts");
         }));
 
-        commandSlots.emplace_back (remote.developer.loadShow.connect ([this] (const juce::String& name) {
+        commandSlots.emplace_back (remote.model.developer.loadShow.connect ([this] (const juce::String& name) {
             if (name == defaultShowName)
                 remote.sendMessage ("/show/loaddefault");
             else
                 remote.sendMessage ("/show/load", { juce::String(), name });
         }));
 
-        commandSlots.emplace_back (remote.factoryReset.connect ([this] { remote.sendMessage ("/factoryReset", { remote.factoryResetCode }); }));
+        commandSlots.emplace_back (remote.model.factoryReset.connect_in_group (sigslot::lastGroup, [this] { remote.sendMessage ("/factoryReset", { remote.factoryResetCode }); }));
     }
 }

@@ -82,7 +82,7 @@ void CompositionSelector::setDevice (const DeviceUID& uid)
         return;
 
     layoutConnection = edit->scene.layout.changed.connect ([this] (int layout) { setLayoutIcon (layout); });
-    // A new catalogue text is a new set of icons (the device parses it before the mirror hears).
+    // A new catalogue text is a new set of icons (the device parses it before any page hears).
     iconsConnection = console.on (uid).info().pipLayoutsText.changed.connect (
         [this] (const juce::String&) { setLayoutIcon (edit->scene.layout.get()); });
     setLayoutIcon (edit->scene.layout.get());

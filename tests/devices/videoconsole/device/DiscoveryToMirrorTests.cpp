@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace
 {
     bool until (const std::function<bool()>& condition, int ms)
@@ -91,7 +93,7 @@ TEST (VideoConsoleRoad, TwoConsolesFillSlotsAndOneConnectsCrossesValuesOnceAndLe
     ASSERT_TRUE (until ([&] { return countOf (console.received(), "/show/transition_time") >= 1; }, 30000));
     EXPECT_TRUE (console.nothingReceivedWithin (200));
     EXPECT_EQ (countOf (console.received(), "/show/transition_time"), 1);
-    EXPECT_EQ (device.transitionTime.get(), 750);
+    EXPECT_EQ (device.model.transitionTime.get(), 750);
 
     // The console reports: the mirror hears it once, and nothing is sent back.
     int mirrorNotices = 0;
@@ -103,15 +105,15 @@ TEST (VideoConsoleRoad, TwoConsolesFillSlotsAndOneConnectsCrossesValuesOnceAndLe
     EXPECT_EQ (mirrorNotices, 1);
     EXPECT_EQ (console.receivedCount(), sentBefore) << "a reported value is not echoed";
 
-    // The console falls silent: its slot is freed and unbound; the mirror keeps the last
-    // values; the other console stays.
+    // The console falls silent: its slot is freed and unbound; the slot's model goes back to
+    // a new model's values, so no page shows the console that left; the other console stays.
     answers.setReplyMode (peers::VideoConsoleDiscoveryPeer::ReplyMode::silent);
     answers.setLivenessMode (peers::VideoConsoleDiscoveryPeer::LivenessMode::stop);
     ASSERT_TRUE (until ([&] { return slotOf (session, key) == nullptr; }, 30000));
     EXPECT_FALSE (slot.connected.get());
     EXPECT_EQ (slot.device, nullptr);
     EXPECT_EQ (std::count (announced.begin(), announced.end(), key), 2);
-    EXPECT_EQ (mirror.showName.get(), "Evening show");
+    EXPECT_EQ (mirror.showName.get(), std::make_unique<QuenlorInfo>()->showName.get());
     EXPECT_EQ (mirror.transitionTime.changed.slot_count(), 0u) << "no link is left on the mirror";
     EXPECT_EQ (mirror.showName.changed.slot_count(), 1u) << "only the test's own watcher";
     EXPECT_NE (slotOf (session, otherKey), nullptr);

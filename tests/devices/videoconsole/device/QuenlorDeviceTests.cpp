@@ -85,7 +85,7 @@ protected:
 TEST_F (QuenlorDevice, HandshakeSendsTheFourRequestsInOrderAndTheLayoutsReplyConnects)
 {
     EXPECT_EQ (device->host, console.getAddress());
-    EXPECT_EQ (device->deviceSettings.deviceName.get(), "Desk console");
+    EXPECT_EQ (device->model.deviceSettings.deviceName.get(), "Desk console");
     EXPECT_EQ (device->address.get(), console.getAddress());
 
     connectAndAccept (*device, console);
@@ -121,11 +121,11 @@ TEST_F (QuenlorDevice, SecondRectangleSetsTheDefaultsAndAnIdenticalReplyConnects
     device->connectRequest();
     ASSERT_TRUE (waitUntil ([&] { return established == 2; }));
     EXPECT_TRUE (device->isConnected.get());
-    EXPECT_EQ (device->pipLayoutsText.get().isNotEmpty(), true);
+    EXPECT_EQ (device->model.pipLayoutsText.get().isNotEmpty(), true);
 
     // A layouts text outside a handshake changes nothing.
     const auto groupsBefore = device->groups.size();
-    device->pipLayoutsText.set ("<L/>");
+    device->model.pipLayoutsText.set ("<L/>");
     EXPECT_EQ (device->groups.size(), groupsBefore);
     EXPECT_EQ (established, 2);
 }
@@ -172,10 +172,10 @@ TEST_F (QuenlorDevice, ASecondRectangleThatCannotBePlacedIsRefusedWithALogLineAn
     }
 
     // A two-layer scene gets the placement that was kept.
-    device->addTemplateScene (0);
+    device->model.addTemplateScene (0);
     QuenlorTypes::TransformInfo expected;
     expected.target = { 1919, 1079, 19, 10 };
-    EXPECT_EQ (device->scenes[0].layers[0].transform.value, expected);
+    EXPECT_EQ (device->model.scenes[0].layers[0].transform.value, expected);
 }
 
 TEST_F (QuenlorDevice, TheWatchdogReportsOneTimeOutFiveSecondsAfterTheLastRequestUnlessConnected)
@@ -369,27 +369,27 @@ TEST_F (QuenlorDevice, ButtonPressesAndReleasesAreSentAndADeviceIdChangeReleases
     for (int i = 0; i < 4; ++i)
         nextRequest (console);   // the handshake's requests
 
-    device->buttons[7].pressed.set (true);
+    device->model.buttons[7].pressed.set (true);
     EXPECT_EQ (nextRequest (console), "/device/button i:7 i:1");
-    device->buttons[7].pressed.set (false);
+    device->model.buttons[7].pressed.set (false);
     EXPECT_EQ (nextRequest (console), "/device/button i:7 i:0");
 
-    device->buttons[111].pressed.set (true);
+    device->model.buttons[111].pressed.set (true);
     EXPECT_EQ (nextRequest (console), "/device/button i:111 i:1");
-    device->buttons[111].colour.set (5);
+    device->model.buttons[111].colour.set (5);
 
     device->deviceId.set (-1);
     EXPECT_EQ (nextRequest (console), "/device/button i:111 i:0");
-    EXPECT_EQ (device->buttons[111].colour.get(), 0);
+    EXPECT_EQ (device->model.buttons[111].colour.get(), 0);
     EXPECT_EQ (device->host, console.getAddress()) << "-1 only resets the buttons";
 }
 
 TEST_F (QuenlorDevice, AudioSourceNamesFallBackToTheirDefaults)
 {
-    auto& usbChat = device->audioSources[21].name;
+    auto& usbChat = device->model.audioSources[21].name;
     EXPECT_EQ (usbChat.get(), "USB 1 CHAT");
-    EXPECT_EQ (device->audioSources[0].name.get(), "COMBO 1");
-    EXPECT_EQ (device->audioSources[32].name.get(), "NETWORK 4");
+    EXPECT_EQ (device->model.audioSources[0].name.get(), "COMBO 1");
+    EXPECT_EQ (device->model.audioSources[32].name.get(), "NETWORK 4");
 
     usbChat.set ("Guest");
     EXPECT_EQ (usbChat.get(), "Guest");
@@ -403,17 +403,66 @@ TEST_F (QuenlorDevice, AudioSourceNamesFallBackToTheirDefaults)
 TEST_F (QuenlorDevice, ProgramSceneFollowsTheTransitionStatusAndTheSwitchingMode)
 {
     int notices = 0;
-    device->programCurrent.changed.connect ([&] (int) { ++notices; });
+    device->model.programCurrent.changed.connect ([&] (int) { ++notices; });
 
-    device->sceneTransitionStatus.set ({ 4, 2, 0, 0 });
-    EXPECT_EQ (device->programCurrent.get(), 2) << "switching mode 0 takes the second field";
+    device->model.sceneTransitionStatus.set ({ 4, 2, 0, 0 });
+    EXPECT_EQ (device->model.programCurrent.get(), 2) << "switching mode 0 takes the second field";
 
-    device->switchingMode.set (QuenlorInfo::SwitchingModeType (1));
-    EXPECT_EQ (device->programCurrent.get(), 4);
+    device->model.switchingMode.set (QuenlorInfo::SwitchingModeType (1));
+    EXPECT_EQ (device->model.programCurrent.get(), 4);
     EXPECT_EQ (notices, 2);
 
-    device->sceneTransitionStatus.set ({ 4, 3, 1, 0 });
+    device->model.sceneTransitionStatus.set ({ 4, 3, 1, 0 });
     EXPECT_EQ (notices, 2) << "a recomputation that yields the current value says nothing";
+}
+
+TEST_F (QuenlorDevice, APageThatListenedToTheModelBeforeTheDeviceCameReadsWhatTheDeviceDerivesFromEachChange)
+{
+    // A slot's model that a page followed before this console filled the slot.
+    auto record = std::make_unique<QuenlorInfo>();
+    Quenlor* built = nullptr;
+    std::vector<size_t> groupsWhenTheTextCame;
+    std::vector<int> programWhenTheStatusCame;
+    std::vector<std::string> nameWhenItChanged;
+    std::vector<juce::String> folderWhenThePathCame;
+    sigslot::scoped_connection page[] = {
+        record->pipLayoutsText.changed.connect ([&] (const juce::String& t) {
+            if (t.isNotEmpty() && built != nullptr)
+                groupsWhenTheTextCame.push_back (built->groups.size());
+        }),
+        record->sceneTransitionStatus.changed.connect ([&] (const auto&) { programWhenTheStatusCame.push_back (record->programCurrent.get()); }),
+        record->audioSources[3].name.changed.connect ([&] (const std::string&) { nameWhenItChanged.push_back (record->audioSources[3].name.get()); }),
+        record->mediaPath.changed.connect ([&] (const juce::String&) { folderWhenThePathCame.push_back (built->folder.get()); }),
+    };
+
+    device.reset();
+    auto d = std::make_unique<Quenlor> (nullptr, discovery.get(), Quenlor::Settings {}, record.get());
+    built = d.get();
+    ASSERT_EQ (&d->model, record.get());
+    d->connectionEstablished.connect ([this] { ++established; });
+    d->deviceId.set (QuenlorDevices::parseIPv4 (console.getAddress()));
+    connectAndAccept (*d, console);
+    ASSERT_TRUE (waitUntil ([&] { return established == 1; }, 30000));
+
+    ASSERT_EQ (groupsWhenTheTextCame.size(), 1u) << "the catalogue text was heard once";
+    EXPECT_GT (groupsWhenTheTextCame[0], 0u) << "the device had parsed it before the page heard it";
+
+    record->sceneTransitionStatus.set ({ 4, 2, 0, 0 });
+    EXPECT_EQ (programWhenTheStatusCame, std::vector<int> { 2 }) << "the program scene was up to date when the page heard";
+
+    nameWhenItChanged.clear();
+    record->audioSources[3].name.set ("");
+    ASSERT_FALSE (nameWhenItChanged.empty());
+    EXPECT_EQ (nameWhenItChanged.front(), "WIRELESS 1") << "the page never reads the empty name";
+
+    record->mediaPath.set ("/media/usb/shows/Tuesday/");
+    EXPECT_EQ (folderWhenThePathCame, std::vector<juce::String> { "/media/usb/shows/Tuesday/" });
+
+    // Gone, the device leaves no slot of its own on the model.
+    d.reset();
+    EXPECT_EQ (record->pipLayoutsText.changed.slot_count(), 1u);
+    EXPECT_EQ (record->sceneTransitionStatus.changed.slot_count(), 1u);
+    EXPECT_EQ (record->mediaPath.changed.slot_count(), 1u);
 }
 
 TEST_F (QuenlorDevice, MediaPathSetsTheShowFolderAndAnEmptyOneTheAccountsDefault)
@@ -421,9 +470,9 @@ TEST_F (QuenlorDevice, MediaPathSetsTheShowFolderAndAnEmptyOneTheAccountsDefault
     EXPECT_EQ (device->folder.get(), "/home/weston/Documents/Zorv/VLZ/VlzShows/Default/");
     EXPECT_EQ (device->userName.get(), "weston");
 
-    device->mediaPath.set ("/media/usb/shows/Tuesday/");
+    device->model.mediaPath.set ("/media/usb/shows/Tuesday/");
     EXPECT_EQ (device->folder.get(), "/media/usb/shows/Tuesday/");
-    device->mediaPath.set ("");
+    device->model.mediaPath.set ("");
     EXPECT_EQ (device->folder.get(), "/home/weston/Documents/Zorv/VLZ/VlzShows/Default/");
 
     Quenlor::Settings studio;
@@ -447,7 +496,7 @@ TEST_F (QuenlorDevice, ShowDocumentLargerThanFourMegabytesKeepsTheLink)
 
     ASSERT_TRUE (console.report (Console::message ("/show", { juce::OSCArgument (big) })));
     ASSERT_TRUE (console.report (Console::message ("/show/name", { juce::OSCArgument (juce::String ("After")) })));
-    EXPECT_TRUE (waitUntil ([&] { return device->showName.get() == "After"; }, 30000));
+    EXPECT_TRUE (waitUntil ([&] { return device->model.showName.get() == "After"; }, 30000));
     EXPECT_TRUE (device->oscConnection.isConnected());
     EXPECT_TRUE (device->isConnected.get());
 }

@@ -1,15 +1,19 @@
-// The mirror binding of the video console model, row by row: a property row crosses both
-// ways with two notices on the device side and one on the mirror, members left out never
-// cross, command events reach the other side once (the last-group ones after every other
-// slot), button states start from their defaults, and unbinding leaves every signal with the
-// slots it had before.
+// The one model of a video console that its remote control and the pages share, row by row:
+// a value written on either side is the same value with one notice, a console that comes
+// starts from a new model's values (the application's selection stays), a console that leaves
+// takes its values with it (the model goes back to a new model's, with one notice) and cuts the
+// pages' command slots (not the notices' or the last-group commands'), button states start
+// from their defaults, and a remote control that is gone leaves no slot on the model.
 
 #include "devices/videoconsole/model/QuenlorInfo.h"
+#include "devices/videoconsole/osc/QuenlorOscRemoteControl.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <utility>
 
 namespace
 {
@@ -105,7 +109,8 @@ namespace
         };
     }
 
-    std::vector<PropertyRow> unlinkedRows()
+    /** What the console writes for itself beside the shared rows. */
+    std::vector<PropertyRow> consoleOwnRows()
     {
         return {
             ROW (TransitionMode, transitionMode, TransitionMode (1), TransitionMode (2)),
@@ -115,110 +120,117 @@ namespace
             ROW (juce::String, pipLayoutsText, "<a/>", "<b/>"),
             ROW (juce::String, auxText, "x", "y"),
             ROW (int, flagValuePairs[0].value, 1, 2),
-            ROW (int, deviceSettings.pipLayout.pipLayoutAux, 1, 2),
-            ROW (int, audioSources[0].index, 7, 8),
-            ROW (std::string, audioSources[0].txRfId, "tx", "ty"),
-            ROW (int, audioSources[0].wireless.spareValue, 1, 2),
-            ROW (bool, audioSources[0].processing.hpf.spareFlag1, true, false),
             ROW (juce::String, usbTetherInfo, "u", "v"),
-            ROW (bool, streamList.streamClearInProgress, true, false),
-            ROW (int, selectedItem, 3, 4),
         };
     }
 #undef ROW
 
-    struct Models
-    {
-        std::unique_ptr<Model> device = std::make_unique<Model>();
-        std::unique_ptr<Model> mirror = std::make_unique<Model>();
-    };
-
-    size_t totalSlots (Models& m, const std::vector<PropertyRow>& rows)
+    size_t totalSlots (Model& m, const std::vector<PropertyRow>& rows)
     {
         size_t n = 0;
 
         for (const auto& r : rows)
-            n += r.slotCount (*m.device) + r.slotCount (*m.mirror);
+            n += r.slotCount (m);
 
         return n;
     }
 }
 
-TEST (MirrorBinding, PropertyRowsCrossBothWaysWithOneNoticeOnEachSide)
+TEST (MirrorBinding, PropertyRowsAreOneValueForTheConsoleAndThePagesWithOneNotice)
 {
     for (const auto& r : linkedRows())
     {
         SCOPED_TRACE (r.name);
-        Models m;
-        r.setValue (*m.device, 1);
-        m.device->bindTo (*m.mirror);
-        EXPECT_TRUE (r.equal (*m.device, *m.mirror)) << "the mirror takes the device's value";
+        auto model = std::make_unique<Model>();
+        r.setValue (*model, 1);
+        int notices = 0;
+        sigslot::scoped_connection a = r.observe (*model, [&] { ++notices; });
 
-        int onDevice = 0, onMirror = 0;
-        sigslot::scoped_connection a = r.observe (*m.device, [&] { ++onDevice; });
-        sigslot::scoped_connection b = r.observe (*m.mirror, [&] { ++onMirror; });
+        {
+            QuenlorOscRemoteControl remote (model.get());
+            ASSERT_EQ (&remote.model, model.get()) << "the remote control works on the model it is given";
+            EXPECT_TRUE (r.equal (remote.model, *model));
+            notices = 0;   // what the remote control's own set-up writes (a stream's quality) is not counted
 
-        r.setValue (*m.device, 2);   // the console reports a value
-        EXPECT_EQ (onDevice, 1);
-        EXPECT_EQ (onMirror, 1);
-        EXPECT_TRUE (r.equal (*m.device, *m.mirror));
+            r.setValue (remote.model, 2);   // the console reports a value
+            EXPECT_EQ (notices, 1);
 
-        onDevice = onMirror = 0;
-        r.setValue (*m.mirror, 1);   // a page writes the mirror
-        EXPECT_EQ (onDevice, 1);
-        EXPECT_EQ (onMirror, 1);
-        EXPECT_TRUE (r.equal (*m.device, *m.mirror));
+            notices = 0;
+            r.setValue (*model, 1);   // a page writes the model
+            EXPECT_EQ (notices, 1);
+            EXPECT_TRUE (r.equal (remote.model, *model));
+        }
 
-        m.device->unbindFrom (*m.mirror);
-        onDevice = onMirror = 0;
-        r.setValue (*m.device, 2);
-        EXPECT_EQ (onMirror, 0);
-        EXPECT_FALSE (r.equal (*m.device, *m.mirror)) << "the mirror keeps the last value";
-        r.setValue (*m.mirror, 2);
-        r.setValue (*m.mirror, 1);
-        EXPECT_EQ (onDevice, 1);
+        // The console has left: the value the page shows goes back to a new model's, once, and
+        // only where it differed.
+        const auto fresh = std::make_unique<Model>();
+
+        for (const auto which : { 1, 2 })
+        {
+            r.setValue (*model, which);
+            const auto differed = ! r.equal (*model, *fresh);
+            notices = 0;
+            model->releaseConsole();
+            EXPECT_TRUE (r.equal (*model, *fresh)) << "no page shows the console that left";
+            EXPECT_EQ (notices, differed ? 1 : 0);
+        }
+
+        // The page's own listener stays on the model for the next console.
+        notices = 0;
+        r.setValue (*model, 1);
+        r.setValue (*model, 2);
+        EXPECT_GE (notices, 1);
     }
 }
 
-TEST (MirrorBinding, MembersLeftOutNeverCross)
+TEST (MirrorBinding, AConsoleThatComesOrLeavesLeavesANewModelsValuesAndTheSelectionStays)
 {
-    Models m;
-    m.device->bindTo (*m.mirror);
+    auto rows = linkedRows();
 
-    for (const auto& r : unlinkedRows())
+    for (auto& r : consoleOwnRows())
+        rows.push_back (r);
+
+    const auto fresh = std::make_unique<Model>();
+    const std::pair<const char*, std::function<void (Model&)>> operations[] = {
+        { "a console comes", [] (Model& m) { m.resetConsoleState(); } },
+        { "a console leaves", [] (Model& m) { m.releaseConsole(); } },
+    };
+
+    for (const auto& [when, operation] : operations)
     {
-        SCOPED_TRACE (r.name);
-        int onOther = 0;
-        sigslot::scoped_connection c = r.observe (*m.mirror, [&] { ++onOther; });
-        r.setValue (*m.device, 1);
-        r.setValue (*m.device, 2);
-        EXPECT_EQ (onOther, 0);
+        for (const auto& r : rows)
+        {
+            SCOPED_TRACE (std::string (when) + ": " + r.name);
+            auto model = std::make_unique<Model>();
+            r.setValue (*model, 1);
+            r.setValue (*model, 2);
 
-        sigslot::scoped_connection d = r.observe (*m.device, [&] { ++onOther; });
-        r.setValue (*m.mirror, 1);
-        EXPECT_EQ (onOther, 1) << "only the mirror's own notice";
+            if (r.equal (*model, *fresh))
+                r.setValue (*model, 1);
+
+            int notices = 0;
+            sigslot::scoped_connection c = r.observe (*model, [&] { ++notices; });
+            operation (*model);
+            EXPECT_TRUE (r.equal (*model, *fresh));
+            EXPECT_EQ (notices, 1);
+        }
+
+        SCOPED_TRACE (when);
+        auto model = std::make_unique<Model>();
+        model->selectedItem.set (3);
+        operation (*model);
+        EXPECT_EQ (model->selectedItem.get(), 3) << "the application's own selection";
     }
-
-    // The requests the device object makes on its own model stay its own.
-    int requests = 0;
-    m.device->deviceSettings.refresh.connect ([&] { ++requests; });
-    m.device->requestShow.connect ([&] { ++requests; });
-    m.device->requestPipLayouts.connect ([&] { ++requests; });
-    m.mirror->deviceSettings.refresh();
-    m.mirror->requestShow();
-    m.mirror->requestPipLayouts();
-    EXPECT_EQ (requests, 0);
-    m.device->unbindFrom (*m.mirror);
 }
 
-TEST (MirrorBinding, CommandEventsReachTheOtherSideOnceAndLastGroupOnesAfterEveryOtherSlot)
+TEST (MirrorBinding, AConsoleThatLeavesCutsThePagesCommandSlotsButNotTheNoticesOrTheLastGroupOnes)
 {
     struct EventRow
     {
         const char* name;
         std::function<sigslot::connection (Model&, std::function<void()>)> observe;   // group 0
         std::function<void (Model&)> emit;
-        bool mirrorToDevice;
+        bool command;
         bool lastGroup;
     };
 
@@ -259,94 +271,80 @@ TEST (MirrorBinding, CommandEventsReachTheOtherSideOnceAndLastGroupOnesAfterEver
     for (const auto& r : rows)
     {
         SCOPED_TRACE (r.name);
-        Models m;
-        auto& from = r.mirrorToDevice ? *m.mirror : *m.device;
-        auto& to = r.mirrorToDevice ? *m.device : *m.mirror;
-        m.device->bindTo (*m.mirror);
+        auto model = std::make_unique<Model>();
+        int heard = 0;
+        auto c = r.observe (*model, [&] { ++heard; });
 
-        juce::StringArray order;
-        auto c1 = r.observe (to, [&] { order.add ("arrived"); });
-        auto c2 = r.observe (from, [&] { order.add ("own slot"); });   // connected after the link
+        r.emit (*model);
+        EXPECT_EQ (heard, 1) << "once";
 
-        r.emit (from);
-        EXPECT_EQ (order, r.lastGroup ? juce::StringArray ({ "own slot", "arrived" }) : juce::StringArray ({ "arrived", "own slot" }))
-            << "an ordinary link was connected first; a last-group one runs last whatever the order";
+        model->releaseConsole();
+        heard = 0;
+        r.emit (*model);
 
-        r.emit (to);
-        EXPECT_EQ (order.size(), 3) << "nothing comes back";
-
-        m.device->unbindFrom (*m.mirror);
-        order.clear();
-        r.emit (from);
-        EXPECT_FALSE (order.contains ("arrived"));
-
-        // A last-group cut leaves the mirror's ordinary slots; an ordinary one clears them all.
-        EXPECT_EQ (order.contains ("own slot"), r.lastGroup) << order.joinIntoString (",");
+        // A last-group command and a notice keep the pages' slots; an ordinary command's go.
+        EXPECT_EQ (heard == 1, r.lastGroup || ! r.command);
     }
 #undef EVENT
 }
 
-TEST (MirrorBinding, ButtonStatesStartFromTheirDefaultsOnBindAndOnUnbind)
+TEST (MirrorBinding, ButtonStatesStartFromTheirDefaultsWhenAConsoleComesAndWhenItLeaves)
 {
-    Models m;
-    m.mirror->buttons[9].colour.set (3);
-    m.mirror->buttons[9].pressed.set (true);
-    m.device->buttons[9].colour.set (3);
-    m.device->buttons[10].flash.set (true);
+    auto model = std::make_unique<Model>();
+    model->buttons[9].colour.set (3);
+    model->buttons[9].pressed.set (true);
+    model->buttons[10].flash.set (true);
 
     juce::StringArray seen;
-    m.mirror->buttons[9].colour.changed.connect ([&] (int v) { seen.add ("colour " + juce::String (v)); });
-    m.mirror->buttons[9].pressed.changed.connect ([&] (bool v) { seen.add ("pressed " + juce::String ((int) v)); });
+    model->buttons[9].colour.changed.connect ([&] (int v) { seen.add ("colour " + juce::String (v)); });
+    model->buttons[9].pressed.changed.connect ([&] (bool v) { seen.add ("pressed " + juce::String ((int) v)); });
 
-    m.device->bindTo (*m.mirror);
-    EXPECT_EQ (seen, juce::StringArray ({ "colour 0", "pressed 0", "colour 3" })) << "reset first, then the device's values";
-    EXPECT_TRUE (m.mirror->buttons[10].flash.get());
+    model->resetConsoleState();
+    EXPECT_EQ (seen, juce::StringArray ({ "colour 0", "pressed 0" }));
+    EXPECT_FALSE (model->buttons[10].flash.get());
 
+    model->buttons[9].colour.set (3);
     seen.clear();
-    m.device->unbindFrom (*m.mirror);
+    model->releaseConsole();
     EXPECT_EQ (seen, juce::StringArray ("colour 0"));
 
-    for (const auto& b : m.mirror->buttons)
+    for (const auto& b : model->buttons)
         EXPECT_TRUE (b.colour.get() == 0 && ! b.pressed.get() && ! b.flash.get());
 }
 
-TEST (MirrorBinding, SlotCountsReturnToTheirBaselineAndASecondBindAddsNothing)
+TEST (MirrorBinding, SlotCountsReturnToTheirBaselineOnceTheRemoteControlIsGone)
 {
-    Models m;
+    auto model = std::make_unique<Model>();
     const auto rows = linkedRows();
-    const auto baseline = totalSlots (m, rows);
-    const auto mirrorEventsBaseline = m.mirror->factoryReset.slot_count() + m.mirror->logsPrepare.slot_count()
-                                    + m.device->wifiScanComplete.slot_count();
+    const auto baseline = totalSlots (*model, rows);
+    const auto eventsBaseline = model->factoryReset.slot_count() + model->logsPrepare.slot_count() + model->wifiScan.slot_count()
+                              + model->ndiGeneral.bridgeApply.slot_count();
 
-    m.device->bindTo (*m.mirror);
-    const auto bound = totalSlots (m, rows);
-    EXPECT_EQ (bound, baseline + 2 * rows.size());
+    {
+        QuenlorOscRemoteControl remote (model.get());
+        EXPECT_GT (model->factoryReset.slot_count() + model->wifiScan.slot_count(), eventsBaseline) << "the console's commands are heard";
+    }
 
-    m.device->bindTo (*m.mirror);
-    EXPECT_EQ (totalSlots (m, rows), bound);
-    EXPECT_EQ (m.mirror->factoryReset.slot_count(), 1u);
+    EXPECT_EQ (totalSlots (*model, rows), baseline);
+    EXPECT_EQ (model->factoryReset.slot_count() + model->logsPrepare.slot_count() + model->wifiScan.slot_count()
+                   + model->ndiGeneral.bridgeApply.slot_count(),
+               eventsBaseline);
 
-    m.device->unbindFrom (*m.mirror);
-    EXPECT_EQ (totalSlots (m, rows), baseline);
-    EXPECT_EQ (m.mirror->factoryReset.slot_count() + m.mirror->logsPrepare.slot_count() + m.device->wifiScanComplete.slot_count(),
-               mirrorEventsBaseline);
-
-    // A fresh device takes over the same mirror, which takes every value that differs.
-    Model other;
-    other.showName.set ("Second show");
-    other.bindTo (*m.mirror);
-    EXPECT_EQ (m.mirror->showName.get(), "Second show");
-    other.unbindFrom (*m.mirror);
+    // A second console takes over the same model once it has been reset.
+    model->showName.set ("First show");
+    model->resetConsoleState();
+    QuenlorOscRemoteControl other (model.get());
+    other.model.showName.set ("Second show");
+    EXPECT_EQ (model->showName.get(), "Second show");
 }
 
-TEST (MirrorBinding, NotANumberStopsAfterOneCrossing)
+TEST (MirrorBinding, NotANumberNotifiesOnce)
 {
-    Models m;
-    m.device->bindTo (*m.mirror);
-    int onMirror = 0;
-    m.mirror->masterZazorudaz.threshold.changed.connect ([&] (float) { ++onMirror; });
-    m.device->masterZazorudaz.threshold.set (std::numeric_limits<float>::quiet_NaN());
-    EXPECT_EQ (onMirror, 1);
-    EXPECT_TRUE (std::isnan (m.mirror->masterZazorudaz.threshold.get()));
-    m.device->unbindFrom (*m.mirror);
+    auto model = std::make_unique<Model>();
+    QuenlorOscRemoteControl remote (model.get());
+    int notices = 0;
+    model->masterZazorudaz.threshold.changed.connect ([&] (float) { ++notices; });
+    remote.model.masterZazorudaz.threshold.set (std::numeric_limits<float>::quiet_NaN());
+    EXPECT_EQ (notices, 1);
+    EXPECT_TRUE (std::isnan (model->masterZazorudaz.threshold.get()));
 }

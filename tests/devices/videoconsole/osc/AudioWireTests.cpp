@@ -152,7 +152,7 @@ namespace
                 SCOPED_TRACE (Console::describe (report).toStdString());
                 ASSERT_TRUE (console.report (report));
                 routed();
-                EXPECT_TRUE (row.holds (*remote));
+                EXPECT_TRUE (row.holds (remote->model));
             }
 
             EXPECT_TRUE (quiet());
@@ -168,18 +168,18 @@ TEST_F (AudioOverOsc, EachChangeSendsExactlyOneMessageWithItsAddressTagsAndValue
     for (const auto& row : sendRows())
     {
         SCOPED_TRACE (row.expected);
-        row.change (*remote);
+        row.change (remote->model);
         EXPECT_EQ (nextSent(), row.expected);
         EXPECT_EQ (console.untakenCount(), 0u);
     }
 
     // Setting a value it holds sends nothing; nor do sources without the wireless or
     // USB-hosted families.
-    remote->audioSources[0].enabled.set (true);
-    remote->audioSettings.pgmRecordMode.set (Model::PgmRecordQuality (1));
-    remote->audioSources[0].wireless.type.set (WirelessMicrophoneType (2));
-    remote->audioSources[22].usbHosting.pid.set (7);
-    remote->audioSources[29].usbHosting.hfboost.set (true);
+    remote->model.audioSources[0].enabled.set (true);
+    remote->model.audioSettings.pgmRecordMode.set (Model::PgmRecordQuality (1));
+    remote->model.audioSources[0].wireless.type.set (WirelessMicrophoneType (2));
+    remote->model.audioSources[22].usbHosting.pid.set (7);
+    remote->model.audioSources[29].usbHosting.hfboost.set (true);
     EXPECT_TRUE (quiet());
 }
 
@@ -196,7 +196,7 @@ TEST_F (AudioOverOsc, ReportsInTheArgumentFormSetTheModelAndNothingGoesBack)
 TEST_F (AudioOverOsc, FollowOnChangesOfAReportAreSentButTheReportedValueIsNot)
 {
     // Source 2's sends all follow its stream send, except the two unlinked here.
-    auto& source = remote->audioSources[1];
+    auto& source = remote->model.audioSources[1];
     source.submixes[3].link.set (false);
     source.submixes[9].link.set (false);
     EXPECT_EQ (nextSent(), "/submix/monitor/2/link i:0");
@@ -231,8 +231,8 @@ TEST_F (AudioOverOsc, FollowOnChangesOfAReportAreSentButTheReportedValueIsNot)
 TEST_F (AudioOverOsc, EventsAreEmittedOnceAndNotSentBack)
 {
     int resets = 0, links = 0;
-    auto a = remote->audioSources[7].reset.connect ([&] { ++resets; });
-    auto b = remote->audioSources[0].link.connect ([&] { ++links; });
+    auto a = remote->model.audioSources[7].reset.connect ([&] { ++resets; });
+    auto b = remote->model.audioSources[0].link.connect ([&] { ++links; });
 
     console.report (msg ("/audioSource/8/reset"));
     console.report (msg ("/audioSource", { 0, str ("link"), str ("anything") }));
@@ -245,7 +245,7 @@ TEST_F (AudioOverOsc, EventsAreEmittedOnceAndNotSentBack)
 
 TEST_F (AudioOverOsc, MessagesNamingNoSourceMixKindOrKeyAreNotTakenAndTouchNothing)
 {
-    const auto before = audioFingerprint (*remote);
+    const auto before = audioFingerprint (remote->model);
 
     const juce::OSCMessage refused[] = {
         msg ("/audioSource/34/level", { 5 }),
@@ -290,21 +290,21 @@ TEST_F (AudioOverOsc, MessagesNamingNoSourceMixKindOrKeyAreNotTakenAndTouchNothi
                       || remote->audioSettingsBridges->handleMessage (m.getAddressPattern().toString(), m))
             << Console::describe (m);
 
-    EXPECT_EQ (audioFingerprint (*remote), before);
+    EXPECT_EQ (audioFingerprint (remote->model), before);
     EXPECT_TRUE (quiet());
 }
 
 TEST_F (AudioOverOsc, AMirrorBoundToTheModelCrossesEachWayOnce)
 {
-    Model mirror;
-    remote->bindTo (mirror);
+    // The pages' model is the one the remote control works on.
+    auto& mirror = remote->model;
 
-    // A page writes the mirror: the console hears it once.
+    // A page writes the model: the console hears it once.
     mirror.audioSources[4].submixes[2].level.set (0.25f);
     EXPECT_EQ (nextSent(), "/submix/phones2/5/level f:0.25");
     EXPECT_TRUE (quiet());
 
-    // The console reports: the mirror changes once, nothing goes back.
+    // The console reports: the model changes once, nothing goes back.
     int notices = 0;
     auto watch = mirror.audioSources[9].level.changed.connect ([&] (int) { ++notices; });
     console.report (msg ("/audioSource/10/level", { -6 }));
@@ -313,8 +313,8 @@ TEST_F (AudioOverOsc, AMirrorBoundToTheModelCrossesEachWayOnce)
     EXPECT_EQ (mirror.audioSources[9].level.get(), -6);
     EXPECT_EQ (notices, 1);
 
-    // A report that the model's send links spread: every linked send's mute goes out (the
-    // mirror's write-back tells the model of each a second time), the reported one never.
+    // A report that the model's send links spread: every linked send's mute goes out, the
+    // reported one never.
     console.report (msg ("/submix/stream/2/mute", { 1 }));
     routed();
     EXPECT_TRUE (mirror.audioSources[1].submixes[4].mute.get());
@@ -330,25 +330,23 @@ TEST_F (AudioOverOsc, AMirrorBoundToTheModelCrossesEachWayOnce)
 
     EXPECT_EQ (sent, expected);
     EXPECT_TRUE (quiet());
-
-    remote->unbindFrom (mirror);
 }
 
 TEST_F (AudioOverOsc, TheConsoleReportsWhatItKeptAfterARefreshInEitherForm)
 {
-    remote->audioSources[2].level.set (-9);
-    remote->audioSettings.usbMulti.set (Model::MultitrackType (1));
+    remote->model.audioSources[2].level.set (-9);
+    remote->model.audioSettings.usbMulti.set (Model::MultitrackType (1));
     ASSERT_EQ (nextSent(), "/audioSource/3/level i:-9");
     ASSERT_EQ (nextSent(), "/audio_settings/usb_multi i:1");
 
     // Another application instance would see the console's values: here the model is put
     // back and the console's report restores it, in the argument form.
     remote->oscConnection.sendingEnabled = false;
-    remote->audioSources[2].level.set (0);
-    remote->audioSettings.usbMulti.set (Model::MultitrackType (0));
+    remote->model.audioSources[2].level.set (0);
+    remote->model.audioSettings.usbMulti.set (Model::MultitrackType (0));
     remote->oscConnection.sendingEnabled = true;
 
     console.setAudioForm (Console::AudioForm::arguments);
-    remote->deviceSettings.refresh();
-    ASSERT_TRUE (until ([&] { return remote->audioSources[2].level.get() == -9 && (int) remote->audioSettings.usbMulti.get() == 1; }));
+    remote->model.deviceSettings.refresh();
+    ASSERT_TRUE (until ([&] { return remote->model.audioSources[2].level.get() == -9 && (int) remote->model.audioSettings.usbMulti.get() == 1; }));
 }

@@ -10,11 +10,11 @@ using Transform = QuenlorInfo::TransformInfo;
 TEST_F (CommandsOverOsc, EveryCommandSendsItsMessageAndMakesItsLocalWrites)
 {
     auto& r = *remote;
-    auto& media = r.mediaFiles[0];
-    auto& overlay = r.overlays[2];
+    auto& media = r.model.mediaFiles[0];
+    auto& overlay = r.model.overlays[2];
     console.answer ("/device/refresh", {});                                   // its state burst would interleave with the rows
     r.handleOscMessage (msg ("/videoIn/2/name", { str ("Guest camera") }));   // as the console reports it: nothing sent
-    r.wifiSsid.set ("Office");
+    r.model.wifiSsid.set ("Office");
 
     const struct
     {
@@ -22,13 +22,13 @@ TEST_F (CommandsOverOsc, EveryCommandSendsItsMessageAndMakesItsLocalWrites)
         std::vector<juce::String> expected;
         std::function<bool()> holds;
     } rows[] = {
-        { [&] { r.deviceSettings.refresh(); }, { "/device/refresh" }, {} },
-        { [&] { r.deviceSettings.timeGet(); }, { "/device/timeGet" }, {} },
-        { [&] { r.deviceSettings.pipLayout.pipLayoutElementEdit (std::pair<int, QuenlorInfo::PipLayoutElement> (1, { 3, "Clip" })); },
+        { [&] { r.model.deviceSettings.refresh(); }, { "/device/refresh" }, {} },
+        { [&] { r.model.deviceSettings.timeGet(); }, { "/device/timeGet" }, {} },
+        { [&] { r.model.deviceSettings.pipLayout.pipLayoutElementEdit (std::pair<int, QuenlorInfo::PipLayoutElement> (1, { 3, "Clip" })); },
           { "/device/pipLayout/2/element s:mediaFile s:Clip" },
-          [&] { return r.deviceSettings.pipLayout.pipLayouts.value.at (1) == QuenlorInfo::PipLayoutElement { 3, "Clip" }; } },
-        { [&] { r.clearScene (4); }, { "/show/clearScene i:5" }, {} },
-        { [&] { r.moveScene (std::pair<int, int> (0, 2)); }, { "/show/moveScene i:1 i:3" }, {} },
+          [&] { return r.model.deviceSettings.pipLayout.pipLayouts.value.at (1) == QuenlorInfo::PipLayoutElement { 3, "Clip" }; } },
+        { [&] { r.model.clearScene (4); }, { "/show/clearScene i:5" }, {} },
+        { [&] { r.model.moveScene (std::pair<int, int> (0, 2)); }, { "/show/moveScene i:1 i:3" }, {} },
 
         // A media file resets its slot; the local writes are not sent back.
         { [&] {
@@ -40,21 +40,21 @@ TEST_F (CommandsOverOsc, EveryCommandSendsItsMessageAndMakesItsLocalWrites)
           { "/show/MediaFiles/1/media_in_start s:0.3", "/show/MediaFiles/1/press_mode s:oneshot", "/show/MediaFiles/1/replay s:true",
             "/show/MediaFiles/1/next_scene_type s:scene@2" },
           {} },
-        { [&] { r.assignMediaFile (std::pair<int, juce::String> (0, "clip.mp4")); },
+        { [&] { r.model.assignMediaFile (std::pair<int, juce::String> (0, "clip.mp4")); },
           { "/show/MediaFiles/1 s:clip.mp4 s:clip" },
           [&] {
               return media.name.value == "clip" && media.filePath.value == "clip.mp4" && media.mediaInStart.value == 0.0f
                   && media.mediaInEnd.value == 0.0f && media.mediaOutStart.value == 1.0f && media.mediaOutEnd.value == 1.0f
                   && media.pressMode.value == NimboPad::toggle && ! media.replay.value && media.nextSceneType.value == MediaPlayMode {};
           } },
-        { [&] { r.assignMediaFile (std::pair<int, juce::String> (3, "a.b.mov")); }, { "/show/MediaFiles/4 s:a.b.mov s:a.b" }, [&] { return r.mediaFiles[3].name.value == "a.b"; } },
-        { [&] { r.assignMediaFile (std::pair<int, juce::String> (4, "README")); }, { "/show/MediaFiles/5 s:README s:" }, [&] { return r.mediaFiles[4].name.value.isEmpty(); } },
-        { [&] { r.assignMediaFile (std::pair<int, juce::String> (5, ".hidden")); }, { "/show/MediaFiles/6 s:.hidden s:" }, {} },
-        { [&] { r.clearMediaFile (0); }, { "/show/MediaFiles/1 s: s:" }, [&] { return media.name.value.isEmpty() && media.filePath.value.isEmpty(); } },
-        { [&] { r.moveMediaFile (std::pair<int, int> (1, 6)); }, { "/show/moveMediaFile i:2 i:7" }, {} },
+        { [&] { r.model.assignMediaFile (std::pair<int, juce::String> (3, "a.b.mov")); }, { "/show/MediaFiles/4 s:a.b.mov s:a.b" }, [&] { return r.model.mediaFiles[3].name.value == "a.b"; } },
+        { [&] { r.model.assignMediaFile (std::pair<int, juce::String> (4, "README")); }, { "/show/MediaFiles/5 s:README s:" }, [&] { return r.model.mediaFiles[4].name.value.isEmpty(); } },
+        { [&] { r.model.assignMediaFile (std::pair<int, juce::String> (5, ".hidden")); }, { "/show/MediaFiles/6 s:.hidden s:" }, {} },
+        { [&] { r.model.clearMediaFile (0); }, { "/show/MediaFiles/1 s: s:" }, [&] { return media.name.value.isEmpty() && media.filePath.value.isEmpty(); } },
+        { [&] { r.model.moveMediaFile (std::pair<int, int> (1, 6)); }, { "/show/moveMediaFile i:2 i:7" }, {} },
 
         // Overlays show a video input by its name, a file by its name without the extension.
-        { [&] { r.assignOverlay (std::pair<int, MultiLayerSource> (2, MultiLayerSource (1, 1, {}))); },
+        { [&] { r.model.assignOverlay (std::pair<int, MultiLayerSource> (2, MultiLayerSource (1, 1, {}))); },
           { "/show/OverlayFiles/3 s:2 s:Guest camera s:videoInput" },
           [&] { return overlay.name.value == "Guest camera" && overlay.source.value == MultiLayerSource (1, 1, {}); } },
         { [&] {
@@ -62,29 +62,29 @@ TEST_F (CommandsOverOsc, EveryCommandSendsItsMessageAndMakesItsLocalWrites)
              Transform t;
              t.target = { 1, 2, 3, 4 };
              overlay.transform.set (t);
-             r.assignOverlay (std::pair<int, MultiLayerSource> (2, MultiLayerSource (3, 0, "C:\\shows\\logo.final.png")));
+             r.model.assignOverlay (std::pair<int, MultiLayerSource> (2, MultiLayerSource (3, 0, "C:\\shows\\logo.final.png")));
          },
           { "/show/OverlayFiles/3/transform s:0 0 1920 1080 | 0 0 1920 1080 | 1 2 3 4 | 0",
             "/show/OverlayFiles/3 s:logo.final.png s:logo.final s:mediaFile" },
           [&] { return overlay.name.value == "logo.final" && overlay.transform.value == Transform(); } },
-        { [&] { r.assignOverlay (std::pair<int, MultiLayerSource> (2, MultiLayerSource (2, 4, {}))); },
+        { [&] { r.model.assignOverlay (std::pair<int, MultiLayerSource> (2, MultiLayerSource (2, 4, {}))); },
           { "/show/OverlayFiles/3 s:5 s: s:mediaButton" },
           [&] { return overlay.name.value.isEmpty(); } },
-        { [&] { r.clearOverlay (2); }, { "/show/OverlayFiles/3 s: s:" }, [&] { return overlay.name.value.isEmpty() && overlay.source.value == MultiLayerSource(); } },
-        { [&] { r.moveOverlay (std::pair<int, int> (0, 1)); }, { "/show/moveOverlayFile i:1 i:2" }, {} },
+        { [&] { r.model.clearOverlay (2); }, { "/show/OverlayFiles/3 s: s:" }, [&] { return overlay.name.value.isEmpty() && overlay.source.value == MultiLayerSource(); } },
+        { [&] { r.model.moveOverlay (std::pair<int, int> (0, 1)); }, { "/show/moveOverlayFile i:1 i:2" }, {} },
 
-        { [&] { r.streamList.deleteStream (2); }, { "/show/stream/delete i:3" }, {} },
-        { [&] { r.btUnpair(); }, { "/device/bt/unpair" }, {} },
-        { [&] { r.wifiConnect (std::pair<juce::String, juce::String> ("Home", "open sesame")); },
+        { [&] { r.model.streamList.deleteStream (2); }, { "/show/stream/delete i:3" }, {} },
+        { [&] { r.model.btUnpair(); }, { "/device/bt/unpair" }, {} },
+        { [&] { r.model.wifiConnect (std::pair<juce::String, juce::String> ("Home", "open sesame")); },
           { "/wifiAPs/connect s:Home s:open sesame" },
           {} },
-        { [&] { r.wifiDelete(); }, { "/wifiAPs/delete s:Office" }, {} },
-        { [&] { r.mediaStorage.eraseMedia(); }, { "/device/eraseMedia" }, {} },
-        { [&] { r.mediaStorage.ejectMedia(); }, { "/device/ejectMedia" }, {} },
-        { [&] { r.recordingsStorage.eraseRecordings(); }, { "/device/eraseRecordings" }, {} },
-        { [&] { r.recordingsStorage.ejectRecordings(); }, { "/device/ejectRecordings" }, {} },
-        { [&] { r.developer.loadShow ("__DefaultShow__"); }, { "/show/loaddefault" }, {} },
-        { [&] { r.developer.loadShow ("__defaultshow__"); }, { "/show/load s: s:__defaultshow__" }, {} },
+        { [&] { r.model.wifiDelete(); }, { "/wifiAPs/delete s:Office" }, {} },
+        { [&] { r.model.mediaStorage.eraseMedia(); }, { "/device/eraseMedia" }, {} },
+        { [&] { r.model.mediaStorage.ejectMedia(); }, { "/device/ejectMedia" }, {} },
+        { [&] { r.model.recordingsStorage.eraseRecordings(); }, { "/device/eraseRecordings" }, {} },
+        { [&] { r.model.recordingsStorage.ejectRecordings(); }, { "/device/ejectRecordings" }, {} },
+        { [&] { r.model.developer.loadShow ("__DefaultShow__"); }, { "/show/loaddefault" }, {} },
+        { [&] { r.model.developer.loadShow ("__defaultshow__"); }, { "/show/load s: s:__defaultshow__" }, {} },
         { [&] { r.sendButton (111, true); }, { "/device/button i:111 i:1" }, {} },
     };
 
@@ -107,13 +107,13 @@ TEST_F (CommandsOverOsc, EveryCommandSendsItsMessageAndMakesItsLocalWrites)
 TEST_F (CommandsOverOsc, ANewSceneIsWrittenThroughItsBridgesAndThenSelected)
 {
     auto& r = *remote;
-    auto& scene = r.scenes[2];
+    auto& scene = r.model.scenes[2];
 
     // The border is what a new scene gets already: it is sent all the same.
     scene.borderSize.set (3);
     EXPECT_EQ (nextSent(), "/show/scene/3/border_size s:3");
 
-    r.addTemplateScene (2);
+    r.model.addTemplateScene (2);
 
     const juce::String expected[] = {
         "/show/scene/3/name s:SCENE C",
@@ -136,7 +136,7 @@ TEST_F (CommandsOverOsc, ANewSceneIsWrittenThroughItsBridgesAndThenSelected)
 
     // A one-layer scene, after the placement changed.
     r.setDefaultLayerTransform (0.5f, 0, 0);
-    r.addCustomScene (6);
+    r.model.addCustomScene (6);
 
     const juce::String single[] = {
         "/show/scene/7/name s:SCENE G",
@@ -151,18 +151,18 @@ TEST_F (CommandsOverOsc, ANewSceneIsWrittenThroughItsBridgesAndThenSelected)
     for (const auto& e : single)
         EXPECT_EQ (nextSent(), e);
 
-    EXPECT_EQ (r.scenes[6].layers[0].index.value, 0);
+    EXPECT_EQ (r.model.scenes[6].layers[0].index.value, 0);
 
-    r.addTemplateScene (5);
+    r.model.addTemplateScene (5);
     Transform half;
     half.target = { 0, 0, 960, 540 };
-    EXPECT_EQ (r.scenes[5].layers[0].transform.value, half) << "the next added scene's layer is 960 x 540 at the origin";
+    EXPECT_EQ (r.model.scenes[5].layers[0].transform.value, half) << "the next added scene's layer is 960 x 540 at the origin";
 
     for (size_t i = 0; i < std::size (expected); ++i)
         EXPECT_TRUE (nextSent().isNotEmpty());
 
-    r.addTemplateScene (7);   // no such scene
-    r.addCustomScene (-1);
+    r.model.addTemplateScene (7);   // no such scene
+    r.model.addCustomScene (-1);
     EXPECT_TRUE (quiet());
 
     // A placement that cannot be placed is refused and the last one stays; a size that would
@@ -174,16 +174,16 @@ TEST_F (CommandsOverOsc, ANewSceneIsWrittenThroughItsBridgesAndThenSelected)
     for (const auto& [scale, width, height] : { std::tuple { 2.0e7f, 1920, 1080 }, { -1.0f, 0, 0 }, { std::numeric_limits<float>::infinity(), 1920, 1080 } })
     {
         r.defaultLayerScale = scale;
-        r.addTemplateScene (4);
+        r.model.addTemplateScene (4);
         Transform clamped;
         clamped.target = { 0, 0, width, height };
-        EXPECT_EQ (r.scenes[4].layers[0].transform.value, clamped) << scale;
+        EXPECT_EQ (r.model.scenes[4].layers[0].transform.value, clamped) << scale;
     }
 }
 
 TEST_F (CommandsOverOsc, ANewStreamProfileGetsItsRateUnderTheNextNumber)
 {
-    auto& list = remote->streamList;
+    auto& list = remote->model.streamList;
     list.streamQuality.set (QuenlorInfo::StreamQuality (2));
 
     for (int i : { 0, 1, 4 })
@@ -200,12 +200,12 @@ TEST_F (CommandsOverOsc, TheFourRequestsArriveInOrderAndARepeatedLayoutReplyNoti
 {
     auto& r = *remote;
     testsupport::EmissionLog log;
-    log.watch (r.pipLayoutsText, "layouts");
+    log.watch (r.model.pipLayoutsText, "layouts");
 
-    r.deviceSettings.refresh();
-    r.deviceSettings.timeGet();
-    r.requestShow();
-    r.requestPipLayouts();
+    r.model.deviceSettings.refresh();
+    r.model.deviceSettings.timeGet();
+    r.model.requestShow();
+    r.model.requestPipLayouts();
 
     EXPECT_EQ (nextSent(), "/device/refresh");
     EXPECT_EQ (nextSent(), "/device/timeGet");
@@ -213,24 +213,24 @@ TEST_F (CommandsOverOsc, TheFourRequestsArriveInOrderAndARepeatedLayoutReplyNoti
     EXPECT_EQ (nextSent(), "/pipLayouts");
     ASSERT_TRUE (until ([&] { return log.count ("layouts") == 1; }));
 
-    r.requestPipLayouts();
-    EXPECT_TRUE (r.pipLayoutsText.value.isEmpty()) << "emptied quietly until the reply";
+    r.model.requestPipLayouts();
+    EXPECT_TRUE (r.model.pipLayoutsText.value.isEmpty()) << "emptied quietly until the reply";
     ASSERT_TRUE (until ([&] { return log.count ("layouts") == 2; })) << "the same text notifies again";
-    EXPECT_EQ (r.pipLayoutsText.value, Console::defaultLayoutsXml());
+    EXPECT_EQ (r.model.pipLayoutsText.value, Console::defaultLayoutsXml());
 }
 
 TEST_F (CommandsOverOsc, TheConsoleResetsOnlyOnTheConfiguredNumber)
 {
     console.setFactoryResetCode (4711);
-    remote->deviceSettings.deviceName.set ("Renamed");
+    remote->model.deviceSettings.deviceName.set ("Renamed");
     EXPECT_EQ (nextSent(), "/device/name s:Renamed");
 
-    remote->factoryReset();
+    remote->model.factoryReset();
     EXPECT_EQ (nextSent(), "/factoryReset i:0");
     EXPECT_EQ (console.factoryResets(), 0);
 
     remote->factoryResetCode = 4711;
-    remote->factoryReset();
+    remote->model.factoryReset();
     EXPECT_EQ (nextSent(), "/factoryReset i:4711");
     EXPECT_EQ (console.factoryResets(), 1);
     EXPECT_EQ (console.stateBurst().front()[0].getString(), "Loopback console") << "its name is back";
@@ -259,18 +259,18 @@ TEST_F (CommandsOverOsc, TheLinksLogNeverShowsASecret)
     remote->factoryResetCode = 90817;
     console.setShowXml ("<VlzShow><Streams><Stream name=\"Main\" stream_key=\"" + streamKey + "\"/></Streams></VlzShow>");
 
-    remote->wifiConnect (std::pair<juce::String, juce::String> ("Home", passPhrase));
-    remote->streamList.streams[0].streamKey.set (streamKey);
-    remote->factoryReset();
+    remote->model.wifiConnect (std::pair<juce::String, juce::String> ("Home", passPhrase));
+    remote->model.streamList.streams[0].streamKey.set (streamKey);
+    remote->model.factoryReset();
 
     // The show refills the stream profiles: the one reported below comes after it.
-    remote->requestShow();
+    remote->model.requestShow();
     ASSERT_TRUE (until ([&] { return remote->showDocumentApplied.load(); }));
     console.report ("/device/bt/status", { str ("paired"), str ("Phone"), juce::String (pin) });
     console.report ("/show/stream/2/stream_key", { juce::String (streamKey) });
     ASSERT_TRUE (until ([&] {
         const auto showSeen = std::any_of (seen.begin(), seen.end(), [] (auto& m) { return m.getAddressPattern().toString() == "/show"; });
-        return showSeen && remote->btPin.value == pin && remote->streamList.streams[1].streamKey.value == streamKey;
+        return showSeen && remote->model.btPin.value == pin && remote->model.streamList.streams[1].streamKey.value == streamKey;
     })) << lines.joinIntoString ("\n");
 
     ASSERT_GE (lines.size(), 6);

@@ -38,7 +38,7 @@ namespace
 TEST_F (DeviceStateOverOsc, EveryChangeSendsItsMessages)
 {
     auto& r = *remote;
-    auto& d = r.deviceSettings;
+    auto& d = r.model.deviceSettings;
     using Q = QuenlorInfo;
 
     const struct
@@ -58,23 +58,23 @@ TEST_F (DeviceStateOverOsc, EveryChangeSendsItsMessages)
         { [&] { d.pipLayout.pipLayoutType.set (2); }, { "/device/pipLayout/type i:3" } },
         { [&] { d.updateMode.set (Q::VlzUpdateMode (2)); }, { "/device/updateMode i:2" } },
         { [&] { d.usb1Role.set (Q::UsbRoleType (1)); }, { "/device/usb1Role i:1" } },
-        { [&] { r.wifiEnabled.set (true); }, { "/wifiAPs/enable" } },
-        { [&] { r.wifiEnabled.set (false); }, { "/wifiAPs/disable" } },
-        { [&] { r.btDiscover.set (true); }, { "/device/bt/discover i:1" } },
+        { [&] { r.model.wifiEnabled.set (true); }, { "/wifiAPs/enable" } },
+        { [&] { r.model.wifiEnabled.set (false); }, { "/wifiAPs/disable" } },
+        { [&] { r.model.btDiscover.set (true); }, { "/device/bt/discover i:1" } },
         { [&] {
-             auto s = r.dhcpInfo.value;
+             auto s = r.model.dhcpInfo.value;
              s.mode = 1;
              s.address = "10.0.0.5";
              s.gateway = "10.0.0.1";
              s.dns1 = "10.0.0.2";
              s.dns2 = "10.0.0.3";
-             r.dhcpInfo.set (s);
+             r.model.dhcpInfo.set (s);
          },
           { "/device/wired/static s:10.0.0.5 s:255.255.255.0 s:10.0.0.1 s:10.0.0.2 s:10.0.0.3" } },
         { [&] {
-             auto s = r.dhcpInfo.value;
+             auto s = r.model.dhcpInfo.value;
              s.mode = 0;
-             r.dhcpInfo.set (s);
+             r.model.dhcpInfo.set (s);
          },
           { "/device/wired/dhcp" } },
     };
@@ -89,15 +89,15 @@ TEST_F (DeviceStateOverOsc, EveryChangeSendsItsMessages)
 
     // Receive-only values go nowhere.
     d.fan.set (20);
-    r.wifiStatus.set (QuenlorTypes::connected);
-    r.wiredStatus.set (QuenlorTypes::connected);
+    r.model.wifiStatus.set (QuenlorTypes::connected);
+    r.model.wiredStatus.set (QuenlorTypes::connected);
     EXPECT_TRUE (quiet());
 }
 
 TEST_F (DeviceStateOverOsc, TheClockGoesBothWaysInLocalTime)
 {
     PinnedTimeZone zone ("XST-3");   // three hours ahead of UTC, without daylight saving
-    auto& clock = remote->deviceSettings.timeDateTime;
+    auto& clock = remote->model.deviceSettings.timeDateTime;
 
     console.report ("/device/timeDateTime", { 31, 11, 2024, 23, 59, 58 });
     routed();
@@ -118,7 +118,7 @@ TEST_F (DeviceStateOverOsc, TheClockGoesBothWaysInLocalTime)
 TEST_F (DeviceStateOverOsc, EveryReportReachesTheModelAndOnlyTheWifiFlagIsEchoed)
 {
     auto& r = *remote;
-    auto& d = r.deviceSettings;
+    auto& d = r.model.deviceSettings;
     using Elements = std::map<int, QuenlorInfo::PipLayoutElement>;
 
     const struct
@@ -139,40 +139,40 @@ TEST_F (DeviceStateOverOsc, EveryReportReachesTheModelAndOnlyTheWifiFlagIsEchoed
         // Wired: three int32 addresses when up, nothing when down.
         { msg ("/device/wired/status", { (int) 0xc0a80102, (int) 0xffffff00, (int) 0xc0a80101 }), true,
           [&] {
-              return r.wiredAddress.value == "192.168.1.2" && r.wiredNetmask.value == "255.255.255.0"
-                  && r.wiredGateway.value == "192.168.1.1" && r.wiredStatus.value == QuenlorTypes::connected;
+              return r.model.wiredAddress.value == "192.168.1.2" && r.model.wiredNetmask.value == "255.255.255.0"
+                  && r.model.wiredGateway.value == "192.168.1.1" && r.model.wiredStatus.value == QuenlorTypes::connected;
           } },
         { msg ("/device/wired/status"), true,
-          [&] { return r.wiredAddress.value.isEmpty() && r.wiredGateway.value.isEmpty() && r.wiredStatus.value == 0; } },
+          [&] { return r.model.wiredAddress.value.isEmpty() && r.model.wiredGateway.value.isEmpty() && r.model.wiredStatus.value == 0; } },
         { msg ("/device/wired/static", { str ("10.1.1.9"), str ("255.0.0.0"), str ("10.1.1.1"), str ("1.1.1.1"), str ("") }), true,
-          [&] { return r.dhcpInfo.value.mode == 1 && r.dhcpInfo.value.address == "10.1.1.9" && r.dhcpInfo.value.dns1 == "1.1.1.1"; } },
-        { msg ("/device/wired/dhcp"), true, [&] { return r.dhcpInfo.value.mode == 0 && r.dhcpInfo.value.address == "10.1.1.9"; } },
+          [&] { return r.model.dhcpInfo.value.mode == 1 && r.model.dhcpInfo.value.address == "10.1.1.9" && r.model.dhcpInfo.value.dns1 == "1.1.1.1"; } },
+        { msg ("/device/wired/dhcp"), true, [&] { return r.model.dhcpInfo.value.mode == 0 && r.model.dhcpInfo.value.address == "10.1.1.9"; } },
 
         // Wi-Fi: joining wins over an address.
         { msg ("/device/wifi/status", { (int) 0x0a000002, 0, 0, 0, 0, 1, str ("Home"), 0 }), true,
-          [&] { return r.wifiStatus.value == QuenlorTypes::connecting && r.wifiSsid.value == "Home" && r.wifiAddress.value.isEmpty(); } },
+          [&] { return r.model.wifiStatus.value == QuenlorTypes::connecting && r.model.wifiSsid.value == "Home" && r.model.wifiAddress.value.isEmpty(); } },
         { msg ("/device/wifi/status", { (int) 0x0a000002, 0, 0, 0, 0, 0, str ("Home"), 0 }), true,
-          [&] { return r.wifiStatus.value == QuenlorTypes::connected && r.wifiAddress.value == "10.0.0.2"; } },
+          [&] { return r.model.wifiStatus.value == QuenlorTypes::connected && r.model.wifiAddress.value == "10.0.0.2"; } },
         { msg ("/device/wifi/status"), true,
-          [&] { return r.wifiStatus.value == 0 && r.wifiSsid.value.isEmpty() && r.wifiAddress.value.isEmpty(); } },
+          [&] { return r.model.wifiStatus.value == 0 && r.model.wifiSsid.value.isEmpty() && r.model.wifiAddress.value.isEmpty(); } },
 
-        { msg ("/device/usbtether/status", { 1 }), true, [&] { return r.usbTetherStatus.value == QuenlorTypes::connected; } },
-        { msg ("/device/usb2/status", { 1 }), true, [&] { return r.usb2Status.value == QuenlorTypes::connected; } },
-        { msg ("/device/usb2/status", { 2 }), true, [&] { return r.usb2Status.value == 0; } },
+        { msg ("/device/usbtether/status", { 1 }), true, [&] { return r.model.usbTetherStatus.value == QuenlorTypes::connected; } },
+        { msg ("/device/usb2/status", { 1 }), true, [&] { return r.model.usb2Status.value == QuenlorTypes::connected; } },
+        { msg ("/device/usb2/status", { 2 }), true, [&] { return r.model.usb2Status.value == 0; } },
 
         // Bluetooth: the paired name only with a first text; the PIN always.
         { msg ("/device/bt/status", { str ("paired"), str ("Phone"), str ("1234") }), true,
-          [&] { return r.btName.value == "Phone" && r.btPin.value == "1234"; } },
+          [&] { return r.model.btName.value == "Phone" && r.model.btPin.value == "1234"; } },
         { msg ("/device/bt/status", { str (""), str ("Phone"), str ("") }), true,
-          [&] { return r.btName.value.isEmpty() && r.btPin.value.isEmpty(); } },
-        { msg ("/device/bt/discover", { 1 }), true, [&] { return r.btDiscover.value; } },
+          [&] { return r.model.btName.value.isEmpty() && r.model.btPin.value.isEmpty(); } },
+        { msg ("/device/bt/discover", { 1 }), true, [&] { return r.model.btDiscover.value; } },
 
-        { msg ("/device/buttons/111/flash", { 5 }), true, [&] { return r.buttons[111].flash.value; } },
-        { msg ("/device/buttons/0/colour", { 7 }), true, [&] { return r.buttons[0].colour.value == 7; } },
+        { msg ("/device/buttons/111/flash", { 5 }), true, [&] { return r.model.buttons[111].flash.value; } },
+        { msg ("/device/buttons/0/colour", { 7 }), true, [&] { return r.model.buttons[0].colour.value == 7; } },
         { msg ("/device/buttons/112/flash", { 1 }), true, [&] { return true; } },
         { msg ("/device/buttons/-1/colour", { 1 }), true, [&] { return true; } },
         { msg ("/device/buttons/numColumns", { 8 }), true, [&] { return true; } },
-        { msg ("/device/buttons/3/blink", { 1 }), false, [&] { return ! r.buttons[3].flash.value; } },
+        { msg ("/device/buttons/3/blink", { 1 }), false, [&] { return ! r.model.buttons[3].flash.value; } },
 
         { msg ("/device/pipLayout/2/element", { str ("mediaButton"), str ("Clip") }), true,
           [&] { return d.pipLayout.pipLayouts.value == Elements { { 1, { 2, "Clip" } } }; } },
@@ -203,7 +203,7 @@ TEST_F (DeviceStateOverOsc, EveryReportReachesTheModelAndOnlyTheWifiFlagIsEchoed
     // The Wi-Fi flag is the one value the console hears back, once per change.
     console.report ("/device/wifi/status", { 0, 0, 0, 0, 0, 0, str (""), 1 });
     routed();
-    EXPECT_TRUE (r.wifiEnabled.value);
+    EXPECT_TRUE (r.model.wifiEnabled.value);
     EXPECT_EQ (nextSent(), "/wifiAPs/enable");
 
     console.report ("/device/wifi/status", { 0, 0, 0, 0, 0, 0, str (""), 1 });
@@ -215,30 +215,30 @@ TEST_F (DeviceStateOverOsc, AWifiScanAnswersWithTheListOfNetworks)
 {
     console.setWifiNetworks ({ { "Home", true, 80, true }, { "Cafe", false, 35, false } });
     int completed = 0;
-    auto c = remote->wifiScanComplete.connect ([&] { ++completed; });
+    auto c = remote->model.wifiScanComplete.connect ([&] { ++completed; });
 
-    remote->wifiScan();
+    remote->model.wifiScan();
     EXPECT_EQ (nextSent(), "/wifiAPs/scan");
     ASSERT_TRUE (until ([&] { return completed == 1; }));
 
     const std::vector<QuenlorInfo::WifiAccessPoint> expected { { "Home", true, true, 0.8f }, { "Cafe", false, false, 0.35f } };
-    EXPECT_EQ (remote->wifiAccessPoints.value, expected);
+    EXPECT_EQ (remote->model.wifiAccessPoints.value, expected);
 }
 
 TEST_F (DeviceStateOverOsc, ListReportsChangeTheirListsInPlaceAndListenersHearEachRealChangeOnce)
 {
     auto& r = *remote;
-    auto& elements = r.deviceSettings.pipLayout.pipLayouts;
+    auto& elements = r.model.deviceSettings.pipLayout.pipLayouts;
     using Points = std::vector<QuenlorInfo::WifiAccessPoint>;
     using Elements = std::map<int, QuenlorInfo::PipLayoutElement>;
 
     testsupport::EmissionLog log;
-    log.watch (r.wifiAccessPoints, "points");
+    log.watch (r.model.wifiAccessPoints, "points");
     log.watch (elements, "elements");
 
     // A listener of the before-change signal still finds the old list stored.
     int staleBeforeChange = 0;
-    auto a = r.wifiAccessPoints.changing.connect ([&] (const Points& next) { staleBeforeChange += next != r.wifiAccessPoints.value ? 1 : 0; });
+    auto a = r.model.wifiAccessPoints.changing.connect ([&] (const Points& next) { staleBeforeChange += next != r.model.wifiAccessPoints.value ? 1 : 0; });
     auto b = elements.changing.connect ([&] (const Elements& next) { staleBeforeChange += next != elements.value ? 1 : 0; });
 
     const auto ap = [] (const char* ssid, int flagged, int strength, int secured) {
@@ -277,19 +277,19 @@ TEST_F (DeviceStateOverOsc, ListReportsChangeTheirListsInPlaceAndListenersHearEa
         SCOPED_TRACE (Console::describe (row.report).toStdString());
         log.entries.clear();
         EXPECT_TRUE (r.handleOscMessage (row.report));
-        EXPECT_EQ (r.wifiAccessPoints.value, row.points);
+        EXPECT_EQ (r.model.wifiAccessPoints.value, row.points);
         EXPECT_EQ (elements.value, row.elements);
         EXPECT_EQ (log.entries, row.heard);
     }
 
     // An element the application sets goes out and is written in at once, heard once.
     log.entries.clear();
-    r.deviceSettings.pipLayout.pipLayoutElementEdit (std::pair<int, QuenlorInfo::PipLayoutElement> { 4, { 1, "Guest" } });
+    r.model.deviceSettings.pipLayout.pipLayoutElementEdit (std::pair<int, QuenlorInfo::PipLayoutElement> { 4, { 1, "Guest" } });
     EXPECT_EQ (nextSent(), "/device/pipLayout/5/element s:videoInput s:Guest");
     EXPECT_EQ (elements.value, (Elements { { 4, { 1, "Guest" } } }));
     EXPECT_EQ (log.entries, (std::vector<std::string> { "elements~", "elements" }));
 
-    r.deviceSettings.pipLayout.pipLayoutElementEdit (std::pair<int, QuenlorInfo::PipLayoutElement> { 4, { 1, "Guest" } });
+    r.model.deviceSettings.pipLayout.pipLayoutElementEdit (std::pair<int, QuenlorInfo::PipLayoutElement> { 4, { 1, "Guest" } });
     EXPECT_EQ (nextSent(), "/device/pipLayout/5/element s:videoInput s:Guest") << "the command is sent again";
     EXPECT_EQ (log.entries.size(), 2u) << "an unchanged element is not heard again";
 
@@ -299,10 +299,10 @@ TEST_F (DeviceStateOverOsc, ListReportsChangeTheirListsInPlaceAndListenersHearEa
     for (const auto* name : { "Home", "Cafe" })
         r.handleOscMessage (ap (name, 0, 50, 0));
 
-    r.wifiAccessPoints.set ({ { "Office", false, true, 0.5f }, { "Lab", false, false, 0.2f } });
+    r.model.wifiAccessPoints.set ({ { "Office", false, true, 0.5f }, { "Lab", false, false, 0.2f } });
     r.handleOscMessage (ap ("Lab", 1, 90, 1));
     r.handleOscMessage (ap ("Cafe", 0, 40, 0));
-    EXPECT_EQ (r.wifiAccessPoints.value, (Points { { "Office", false, true, 0.5f }, { "Lab", true, true, 0.9f }, { "Cafe", false, false, 0.4f } }));
+    EXPECT_EQ (r.model.wifiAccessPoints.value, (Points { { "Office", false, true, 0.5f }, { "Lab", true, true, 0.9f }, { "Cafe", false, false, 0.4f } }));
 }
 
 TEST_F (DeviceStateOverOsc, LongListsGrowInTimeProportionalToTheirLength)
@@ -310,9 +310,9 @@ TEST_F (DeviceStateOverOsc, LongListsGrowInTimeProportionalToTheirLength)
     // A listener of the changed signal only, as the mirror model is: it is told the whole
     // list each time, while the list itself grows where it is.
     auto& r = *remote;
-    auto& elements = r.deviceSettings.pipLayout.pipLayouts;
+    auto& elements = r.model.deviceSettings.pipLayout.pipLayouts;
     size_t lastPoints = 0, lastElements = 0;
-    auto a = r.wifiAccessPoints.changed.connect ([&] (const std::vector<QuenlorInfo::WifiAccessPoint>& list) { lastPoints = list.size(); });
+    auto a = r.model.wifiAccessPoints.changed.connect ([&] (const std::vector<QuenlorInfo::WifiAccessPoint>& list) { lastPoints = list.size(); });
     auto b = elements.changed.connect ([&] (const std::map<int, QuenlorInfo::PipLayoutElement>& map) { lastElements = map.size(); });
 
     constexpr int count = 6000;

@@ -26,10 +26,10 @@ namespace logsAndAutoSwitchingWire
     {
         auto& r = *remote;
         console.setSilent (true);   // its own answer to a prepare would muddle the counts
-        r.logsState.set (Q::LogsStateType (1));
+        r.model.logsState.set (Q::LogsStateType (1));
         EXPECT_EQ (nextSent(), "/logs/state i:1");
 
-        LogsListener heard (r);
+        LogsListener heard (r.model);
 
         const struct
         {
@@ -44,10 +44,10 @@ namespace logsAndAutoSwitchingWire
             { "a float state reads 0", msg ("/logs/state", { 1.5f }), 0, false, 2, 0, 0 },
             { "crash logs 5 reads true", msg ("/logs/crashlogs_present", { 5 }), 0, true, 2, 1, 0 },
             { "crash logs without an argument read false", msg ("/logs/crashlogs_present"), 0, false, 2, 2, 0 },
-            { "a prepare from the console is emitted once", msg ("/logs/prepare"), 0, false, 2, 2, 1 },
-            { "\"/logs\" alone changes nothing", msg ("/logs", { 7 }), 0, false, 2, 2, 1 },
-            { "an unknown sub-address changes nothing", msg ("/logs/other", { 7 }), 0, false, 2, 2, 1 },
-            { "a state under another prefix is not the logs'", msg ("/xlogs/state", { 9 }), 0, false, 2, 2, 1 },
+            { "a prepare from the console is taken and heard as no request", msg ("/logs/prepare"), 0, false, 2, 2, 0 },
+            { "\"/logs\" alone changes nothing", msg ("/logs", { 7 }), 0, false, 2, 2, 0 },
+            { "an unknown sub-address changes nothing", msg ("/logs/other", { 7 }), 0, false, 2, 2, 0 },
+            { "a state under another prefix is not the logs'", msg ("/xlogs/state", { 9 }), 0, false, 2, 2, 0 },
         };
 
         for (const auto& row : rows)
@@ -55,8 +55,8 @@ namespace logsAndAutoSwitchingWire
             SCOPED_TRACE (row.what);
             ASSERT_TRUE (console.report (row.message));
             routed();
-            EXPECT_EQ ((int) r.logsState.get(), row.state);
-            EXPECT_EQ (r.crashlogsPresent.get(), row.crashlogs);
+            EXPECT_EQ ((int) r.model.logsState.get(), row.state);
+            EXPECT_EQ (r.model.crashlogsPresent.get(), row.crashlogs);
             EXPECT_EQ (heard.stateChanges, row.stateChanges);
             EXPECT_EQ (heard.crashFlagChanges, row.crashFlagChanges);
             EXPECT_EQ (heard.prepares, row.prepares);
@@ -73,31 +73,31 @@ namespace logsAndAutoSwitchingWire
             EXPECT_TRUE (r.handleOscMessage (msg (address))) << address;
 
         EXPECT_FALSE (r.handleOscMessage (msg ("/xlogs/state", { 1 })));
-        EXPECT_EQ ((int) r.logsState.get(), 0);
+        EXPECT_EQ ((int) r.model.logsState.get(), 0);
     }
 
     TEST_F (LogsOverOsc, ALocalPrepareIsSentAndTheConsoleReportsItsProgress)
     {
         auto& r = *remote;
         std::vector<int> states;
-        sigslot::scoped_connection c = r.logsState.changed.connect ([&] (const auto& s) { states.push_back ((int) s); });
+        sigslot::scoped_connection c = r.model.logsState.changed.connect ([&] (const auto& s) { states.push_back ((int) s); });
 
-        r.logsPrepare();
+        r.model.logsPrepare();
         EXPECT_EQ (nextSent(), "/logs/prepare");
 
-        ASSERT_TRUE (until ([&] { return r.crashlogsPresent.get(); }));
+        ASSERT_TRUE (until ([&] { return r.model.crashlogsPresent.get(); }));
         EXPECT_EQ (states, (std::vector<int> { 1, 2 }));
 
         // Setting what it already holds sends nothing.
-        r.logsState.set (Q::LogsStateType (2));
-        r.crashlogsPresent.set (true);
+        r.model.logsState.set (Q::LogsStateType (2));
+        r.model.crashlogsPresent.set (true);
         EXPECT_TRUE (quiet());
     }
 
     //==============================================================================
     TEST_F (AutoSwitchingOverOsc, EveryChangeIsSentUnderItsEntrysNumber)
     {
-        auto& a = remote->autoSwitching;
+        auto& a = remote->model.autoSwitching;
         using Priority = Q::AutoSwitchingPriority;
 
         const struct
@@ -132,7 +132,7 @@ namespace logsAndAutoSwitchingWire
 
     TEST_F (AutoSwitchingOverOsc, WhatTheConsoleSendsUnderAutoSwitchingChangesNothing)
     {
-        auto& a = remote->autoSwitching;
+        auto& a = remote->model.autoSwitching;
 
         for (const auto& m : { msg ("/auto_switching/enabled", { 1 }), msg ("/auto_switching/min_hold", { 5 }),
                                msg ("/auto_switching/1/enabled", { 1 }), msg ("/auto_switching/2/links_mask", { 7, 1 }) })

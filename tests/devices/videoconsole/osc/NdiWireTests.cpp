@@ -5,6 +5,7 @@
 #include "support/LogLines.h"
 
 #include <cstddef>
+#include <functional>
 #include <mutex>
 
 using NdiOverOsc = VideoConsoleLink;
@@ -35,9 +36,9 @@ namespace
 TEST_F (NdiOverOsc, EveryModelChangeSendsExactlyOneMessage)
 {
     auto& r = *remote;
-    auto& s0 = r.ndiSources[0].ptz;
-    auto& s1 = r.ndiSources[1].ptz;
-    auto& s2 = r.ndiSources[2].ptz;
+    auto& s0 = r.model.ndiSources[0].ptz;
+    auto& s1 = r.model.ndiSources[1].ptz;
+    auto& s2 = r.model.ndiSources[2].ptz;
     namespace Q = QuenlorTypes;
     using WB = Q::NDIPtzInfo::WBModeType;
 
@@ -63,8 +64,8 @@ TEST_F (NdiOverOsc, EveryModelChangeSendsExactlyOneMessage)
         { [&] { s0.ptzZoomIn.set (true); }, "/show/ndisource/0/ptzZoomIn s:true" },
         { [&] { s0.ptzZoomOut.set (true); }, "/show/ndisource/0/ptzZoomOut s:true" },
         { [&] { s1.ptzSupported.set (true); }, "/show/ndisource/1/ptzSupported s:true" },
-        { [&] { r.ndiSources[1].ptzEnabled.set (true); }, "/show/ndisource/1/ptzEnabled s:true" },
-        { [&] { r.ndiSources[3].nameAndAddress.set ({ "Cam 4", "10.0.0.9:5961" }); },
+        { [&] { r.model.ndiSources[1].ptzEnabled.set (true); }, "/show/ndisource/1/ptzEnabled s:true" },
+        { [&] { r.model.ndiSources[3].nameAndAddress.set ({ "Cam 4", "10.0.0.9:5961" }); },
           "/show/ndisource/3/nameAndAddress s:Cam 4 s:10.0.0.9:5961" },
         { [&] { s1.ptzWBMode.set (WB (4)); }, "/show/ndisource/1/ptzWBMode s:manual" },
         { [&] { s1.ptzWBMode.set (WB (0)); }, "/show/ndisource/1/ptzWBMode s:auto" },
@@ -76,41 +77,41 @@ TEST_F (NdiOverOsc, EveryModelChangeSendsExactlyOneMessage)
         // What the composition page's camera recall emits.
         { [&] { s1.ptzLoadPreset (2); }, "/show/ndisource/1/ptzLoadPreset s:2" },
 
-        { [&] { r.ndiSender.outputType.set (Q::VideoOutputType (3)); }, "/show/ndisender/outputType s:multi" },
-        { [&] { r.ndiSender.outputType.set (Q::VideoOutputType (42)); }, "/show/ndisender/outputType s:off" },
-        { [&] { r.ndiSender.connection.set (Q::NDIConnectionType (3)); }, "/show/ndisender/connection s:multicast" },
-        { [&] { r.ndiSender.connection.set (Q::NDIConnectionType (1)); }, "/show/ndisender/connection s:tcp" },
-        { [&] { r.ndiSender.connection.set (Q::NDIConnectionType (2)); }, "/show/ndisender/connection s:tcp" },
-        { [&] { r.ndiSender.multicastIP.set ("239.1.2.3"); }, "/show/ndisender/multicastIP s:239.1.2.3" },
-        { [&] { r.ndiSender.multicastNetmask.set ("255.255.255.0"); }, "/show/ndisender/multicastNetmask s:255.255.255.0" },
-        { [&] { r.ndiSender.multicastTTL.set ("300"); }, "/show/ndisender/multicastTTL s:300" },
-        { [&] { r.ndiSender.hx.set (Q::NDISenderHxType (1)); }, "/show/ndisender/hx s:h3" },
-        { [&] { r.ndiSender.hx.set (Q::NDISenderHxType (5)); }, "/show/ndisender/hx s:h2" },
-        { [&] { r.ndiSender.videoCodec.set (Q::NDISenderVideoCodecType (1)); }, "/show/ndisender/videoCodec s:h265" },
-        { [&] { r.ndiSender.bitrate.set (Q::NDISenderBitrateType (2)); }, "/show/ndisender/bitrate s:high" },
-        { [&] { r.ndiSender.bitrate.set (Q::NDISenderBitrateType (0)); }, "/show/ndisender/bitrate s:low" },
-        { [&] { r.ndiSender.bitrate.set (Q::NDISenderBitrateType (-4)); }, "/show/ndisender/bitrate s:med" },
-        { [&] { r.ndiSender.audioCodec.set (Q::NDISenderAudioCodecType (1)); }, "/show/ndisender/audioCodec s:pcm" },
-        { [&] { r.ndiSender.audioCodec.set (Q::NDISenderAudioCodecType (8)); }, "/show/ndisender/audioCodec s:aac" },
-        { [&] { r.ndiSender.groupNames.set ("public,studio"); }, "/show/ndisender/groupNames s:public,studio" },
+        { [&] { r.model.ndiSender.outputType.set (Q::VideoOutputType (3)); }, "/show/ndisender/outputType s:multi" },
+        { [&] { r.model.ndiSender.outputType.set (Q::VideoOutputType (42)); }, "/show/ndisender/outputType s:off" },
+        { [&] { r.model.ndiSender.connection.set (Q::NDIConnectionType (3)); }, "/show/ndisender/connection s:multicast" },
+        { [&] { r.model.ndiSender.connection.set (Q::NDIConnectionType (1)); }, "/show/ndisender/connection s:tcp" },
+        { [&] { r.model.ndiSender.connection.set (Q::NDIConnectionType (2)); }, "/show/ndisender/connection s:tcp" },
+        { [&] { r.model.ndiSender.multicastIP.set ("239.1.2.3"); }, "/show/ndisender/multicastIP s:239.1.2.3" },
+        { [&] { r.model.ndiSender.multicastNetmask.set ("255.255.255.0"); }, "/show/ndisender/multicastNetmask s:255.255.255.0" },
+        { [&] { r.model.ndiSender.multicastTTL.set ("300"); }, "/show/ndisender/multicastTTL s:300" },
+        { [&] { r.model.ndiSender.hx.set (Q::NDISenderHxType (1)); }, "/show/ndisender/hx s:h3" },
+        { [&] { r.model.ndiSender.hx.set (Q::NDISenderHxType (5)); }, "/show/ndisender/hx s:h2" },
+        { [&] { r.model.ndiSender.videoCodec.set (Q::NDISenderVideoCodecType (1)); }, "/show/ndisender/videoCodec s:h265" },
+        { [&] { r.model.ndiSender.bitrate.set (Q::NDISenderBitrateType (2)); }, "/show/ndisender/bitrate s:high" },
+        { [&] { r.model.ndiSender.bitrate.set (Q::NDISenderBitrateType (0)); }, "/show/ndisender/bitrate s:low" },
+        { [&] { r.model.ndiSender.bitrate.set (Q::NDISenderBitrateType (-4)); }, "/show/ndisender/bitrate s:med" },
+        { [&] { r.model.ndiSender.audioCodec.set (Q::NDISenderAudioCodecType (1)); }, "/show/ndisender/audioCodec s:pcm" },
+        { [&] { r.model.ndiSender.audioCodec.set (Q::NDISenderAudioCodecType (8)); }, "/show/ndisender/audioCodec s:aac" },
+        { [&] { r.model.ndiSender.groupNames.set ("public,studio"); }, "/show/ndisender/groupNames s:public,studio" },
 
-        { [&] { r.ndiReceiver.connection.set (Q::NDIConnectionType (3)); }, "/show/ndireceiver/connection s:multicast" },
-        { [&] { r.ndiReceiver.connection.set (Q::NDIConnectionType (2)); }, "/show/ndireceiver/connection s:tcp" },
-        { [&] { r.ndiReceiver.groupNames.set ("studio"); }, "/show/ndireceiver/groupNames s:studio" },
+        { [&] { r.model.ndiReceiver.connection.set (Q::NDIConnectionType (3)); }, "/show/ndireceiver/connection s:multicast" },
+        { [&] { r.model.ndiReceiver.connection.set (Q::NDIConnectionType (2)); }, "/show/ndireceiver/connection s:tcp" },
+        { [&] { r.model.ndiReceiver.groupNames.set ("studio"); }, "/show/ndireceiver/groupNames s:studio" },
 
-        { [&] { r.ndiGeneral.discoveryEnable.set (true); }, "/show/ndigeneral/discoveryEnable s:true" },
-        { [&] { r.ndiGeneral.discoveryIP.set ("10.0.0.2"); }, "/show/ndigeneral/discoveryIP s:10.0.0.2" },
-        { [&] { r.ndiGeneral.bridgeEnable.set (true); }, "/show/ndigeneral/bridgeEnable s:true" },
-        { [&] { r.ndiGeneral.bridgeName.set ("Hall"); }, "/show/ndigeneral/bridgeName s:Hall" },
-        { [&] { r.ndiGeneral.bridgeIP.set ("203.0.113.4"); }, "/show/ndigeneral/bridgeIP s:203.0.113.4" },
-        { [&] { r.ndiGeneral.bridgePort.set ("6000"); }, "/show/ndigeneral/bridgePort s:6000" },
-        { [&] { r.ndiGeneral.bridgeEncryptionKey.set ("k-1"); }, "/show/ndigeneral/bridgeEncryptionKey s:k-1" },
-        { [&] { r.ndiGeneral.bridgeApply(); }, "/show/ndigeneral/bridgeApply s:" },
+        { [&] { r.model.ndiGeneral.discoveryEnable.set (true); }, "/show/ndigeneral/discoveryEnable s:true" },
+        { [&] { r.model.ndiGeneral.discoveryIP.set ("10.0.0.2"); }, "/show/ndigeneral/discoveryIP s:10.0.0.2" },
+        { [&] { r.model.ndiGeneral.bridgeEnable.set (true); }, "/show/ndigeneral/bridgeEnable s:true" },
+        { [&] { r.model.ndiGeneral.bridgeName.set ("Hall"); }, "/show/ndigeneral/bridgeName s:Hall" },
+        { [&] { r.model.ndiGeneral.bridgeIP.set ("203.0.113.4"); }, "/show/ndigeneral/bridgeIP s:203.0.113.4" },
+        { [&] { r.model.ndiGeneral.bridgePort.set ("6000"); }, "/show/ndigeneral/bridgePort s:6000" },
+        { [&] { r.model.ndiGeneral.bridgeEncryptionKey.set ("k-1"); }, "/show/ndigeneral/bridgeEncryptionKey s:k-1" },
+        { [&] { r.model.ndiGeneral.bridgeApply(); }, "/show/ndigeneral/bridgeApply s:" },
 
         // The whole map, names in order, each with its count and addresses.
-        { [&] { r.ndiStreams.set ({ { "B", { "b1" } }, { "A", { "a1", "a2" } } }); }, "/ndistreams s:A i:2 s:a1 s:a2 s:B i:1 s:b1" },
-        { [&] { r.ndiStreams.set ({ { "A", {} } }); }, "/ndistreams s:A i:0" },
-        { [&] { r.ndiStreams.set ({}); }, "/ndistreams" },
+        { [&] { r.model.ndiStreams.set ({ { "B", { "b1" } }, { "A", { "a1", "a2" } } }); }, "/ndistreams s:A i:2 s:a1 s:a2 s:B i:1 s:b1" },
+        { [&] { r.model.ndiStreams.set ({ { "A", {} } }); }, "/ndistreams s:A i:0" },
+        { [&] { r.model.ndiStreams.set ({}); }, "/ndistreams" },
     };
 
     for (const auto& row : rows)
@@ -122,15 +123,15 @@ TEST_F (NdiOverOsc, EveryModelChangeSendsExactlyOneMessage)
     // Equal values send nothing, and the console's confirmations of the two presets are not
     // sent back.
     s2.move[7].set (true);
-    r.ndiSender.bitrate.set (Q::NDISenderBitrateType (-4));
-    r.ndiStreams.set ({});
+    r.model.ndiSender.bitrate.set (Q::NDISenderBitrateType (-4));
+    r.model.ndiStreams.set ({});
     EXPECT_TRUE (quiet());
 }
 
 TEST_F (NdiOverOsc, EveryReportReachesTheModelWithoutEcho)
 {
     auto& r = *remote;
-    auto& s0 = r.ndiSources[0].ptz;
+    auto& s0 = r.model.ndiSources[0].ptz;
     const std::pair<juce::String, juce::String> camera { "Cam 4", "10.0.0.9" };
 
     const struct
@@ -138,11 +139,11 @@ TEST_F (NdiOverOsc, EveryReportReachesTheModelWithoutEcho)
         juce::OSCMessage report;
         std::function<bool()> holds;
     } rows[] = {
-        { msg ("/show/ndisource/2/ptzDownRight", { str ("true") }), [&] { return r.ndiSources[2].ptz.move[3].value; } },
+        { msg ("/show/ndisource/2/ptzDownRight", { str ("true") }), [&] { return r.model.ndiSources[2].ptz.move[3].value; } },
         { msg ("/show/ndisource/0/ptzUp", { str ("true") }), [&] { return s0.move[0].value; } },
         { msg ("/show/ndisource/0/ptzup", { str ("false") }), [&] { return s0.move[0].value; } },
         { msg ("/show/ndisource/0/ptzUp", { str ("True") }), [&] { return ! s0.move[0].value; } },
-        { msg ("/show/ndisource/1/ptzEnabled", { str ("true") }), [&] { return r.ndiSources[1].ptzEnabled.value; } },
+        { msg ("/show/ndisource/1/ptzEnabled", { str ("true") }), [&] { return r.model.ndiSources[1].ptzEnabled.value; } },
         { msg ("/show/ndisource/0/ptzExpAuto", { str ("1") }), [&] { return ! s0.ptzExpAuto.value; } },
         { msg ("/show/ndisource/0/ptzZoomSpeed", { str ("0.25") }), [&] { return s0.ptzZoomSpeed.value == 0.25f; } },
         { msg ("/show/ndisource/0/ptzFocus", { str (" 1.5mm") }), [&] { return s0.ptzFocus.value == 1.5f; } },
@@ -156,39 +157,39 @@ TEST_F (NdiOverOsc, EveryReportReachesTheModelWithoutEcho)
         { msg ("/show/ndisource/0/ptzLastKnownPreset", { str ("") }), [&] { return s0.ptzLastKnownPreset.value == 0; } },
         { msg ("/show/ndisource/0/ptzLastKnownPreset", { str (" -3rd") }), [&] { return s0.ptzLastKnownPreset.value == -3; } },
         { msg ("/show/ndisource/3/nameAndAddress", { str ("Cam 4"), str ("10.0.0.9") }),
-          [&] { return r.ndiSources[3].nameAndAddress.value == camera; } },
+          [&] { return r.model.ndiSources[3].nameAndAddress.value == camera; } },
         { msg ("/show/ndisource/3/nameAndAddress", { str ("Cam 5") }),
-          [&] { return r.ndiSources[3].nameAndAddress.value == std::pair<juce::String, juce::String> ("Cam 5", ""); } },
+          [&] { return r.model.ndiSources[3].nameAndAddress.value == std::pair<juce::String, juce::String> ("Cam 5", ""); } },
 
-        { msg ("/show/ndisender/outputType", { str ("camera2") }), [&] { return r.ndiSender.outputType.value == 5; } },
-        { msg ("/show/ndisender/outputType", { str ("Program") }), [&] { return r.ndiSender.outputType.value == 0; } },
-        { msg ("/show/ndisender/connection", { str ("multicast") }), [&] { return r.ndiSender.connection.value == 3; } },
-        { msg ("/show/ndisender/multicastTTL", { str ("300") }), [&] { return r.ndiSender.multicastTTL.value == "300"; } },
+        { msg ("/show/ndisender/outputType", { str ("camera2") }), [&] { return r.model.ndiSender.outputType.value == 5; } },
+        { msg ("/show/ndisender/outputType", { str ("Program") }), [&] { return r.model.ndiSender.outputType.value == 0; } },
+        { msg ("/show/ndisender/connection", { str ("multicast") }), [&] { return r.model.ndiSender.connection.value == 3; } },
+        { msg ("/show/ndisender/multicastTTL", { str ("300") }), [&] { return r.model.ndiSender.multicastTTL.value == "300"; } },
         { msg ("/show/ndisender/multicastIP", { str ("not an address") }),
-          [&] { return r.ndiSender.multicastIP.value == "not an address"; } },
-        { msg ("/show/ndisender/multicastNetmask", {}), [&] { return r.ndiSender.multicastNetmask.value.isEmpty(); } },
-        { msg ("/show/ndisender/hx", { str ("h3") }), [&] { return r.ndiSender.hx.value == 1; } },
-        { msg ("/show/ndisender/videoCodec", { str ("h265") }), [&] { return r.ndiSender.videoCodec.value == 1; } },
-        { msg ("/show/ndisender/videoCodec", { str ("H265") }), [&] { return r.ndiSender.videoCodec.value == 0; } },
-        { msg ("/show/ndisender/bitrate", { str ("high") }), [&] { return r.ndiSender.bitrate.value == 2; } },
-        { msg ("/show/ndisender/Bitrate", { str ("low") }), [&] { return r.ndiSender.bitrate.value == 2; } },
-        { msg ("/show/ndisender/bitrate", { str ("bogus") }), [&] { return r.ndiSender.bitrate.value == 0; } },
-        { msg ("/show/ndisender/audioCodec", { str ("pcm") }), [&] { return r.ndiSender.audioCodec.value == 1; } },
-        { msg ("/show/ndisender/groupNames", { str ("public") }), [&] { return r.ndiSender.groupNames.value == "public"; } },
+          [&] { return r.model.ndiSender.multicastIP.value == "not an address"; } },
+        { msg ("/show/ndisender/multicastNetmask", {}), [&] { return r.model.ndiSender.multicastNetmask.value.isEmpty(); } },
+        { msg ("/show/ndisender/hx", { str ("h3") }), [&] { return r.model.ndiSender.hx.value == 1; } },
+        { msg ("/show/ndisender/videoCodec", { str ("h265") }), [&] { return r.model.ndiSender.videoCodec.value == 1; } },
+        { msg ("/show/ndisender/videoCodec", { str ("H265") }), [&] { return r.model.ndiSender.videoCodec.value == 0; } },
+        { msg ("/show/ndisender/bitrate", { str ("high") }), [&] { return r.model.ndiSender.bitrate.value == 2; } },
+        { msg ("/show/ndisender/Bitrate", { str ("low") }), [&] { return r.model.ndiSender.bitrate.value == 2; } },
+        { msg ("/show/ndisender/bitrate", { str ("bogus") }), [&] { return r.model.ndiSender.bitrate.value == 0; } },
+        { msg ("/show/ndisender/audioCodec", { str ("pcm") }), [&] { return r.model.ndiSender.audioCodec.value == 1; } },
+        { msg ("/show/ndisender/groupNames", { str ("public") }), [&] { return r.model.ndiSender.groupNames.value == "public"; } },
 
-        { msg ("/show/ndireceiver/connection", { str ("multicast") }), [&] { return r.ndiReceiver.connection.value == 3; } },
-        { msg ("/show/ndireceiver/connection", { str ("udp") }), [&] { return r.ndiReceiver.connection.value == 0; } },
-        { msg ("/show/ndireceiver/groupNames", { str ("studio") }), [&] { return r.ndiReceiver.groupNames.value == "studio"; } },
+        { msg ("/show/ndireceiver/connection", { str ("multicast") }), [&] { return r.model.ndiReceiver.connection.value == 3; } },
+        { msg ("/show/ndireceiver/connection", { str ("udp") }), [&] { return r.model.ndiReceiver.connection.value == 0; } },
+        { msg ("/show/ndireceiver/groupNames", { str ("studio") }), [&] { return r.model.ndiReceiver.groupNames.value == "studio"; } },
 
-        { msg ("/show/ndigeneral/discoveryEnable", { str ("true") }), [&] { return r.ndiGeneral.discoveryEnable.value; } },
-        { msg ("/show/ndigeneral/discoveryIP", { str ("10.0.0.2") }), [&] { return r.ndiGeneral.discoveryIP.value == "10.0.0.2"; } },
-        { msg ("/show/ndigeneral/bridgeEnable", { str ("true") }), [&] { return r.ndiGeneral.bridgeEnable.value; } },
-        { msg ("/show/ndigeneral/bridgeEnable", { 1 }), [&] { return ! r.ndiGeneral.bridgeEnable.value; } },
-        { msg ("/show/ndigeneral/bridgeName", { str ("Hall") }), [&] { return r.ndiGeneral.bridgeName.value == "Hall"; } },
-        { msg ("/show/ndigeneral/bridgeIP", { str ("203.0.113.4") }), [&] { return r.ndiGeneral.bridgeIP.value == "203.0.113.4"; } },
-        { msg ("/show/ndigeneral/bridgePort", { str ("port") }), [&] { return r.ndiGeneral.bridgePort.value == "port"; } },
+        { msg ("/show/ndigeneral/discoveryEnable", { str ("true") }), [&] { return r.model.ndiGeneral.discoveryEnable.value; } },
+        { msg ("/show/ndigeneral/discoveryIP", { str ("10.0.0.2") }), [&] { return r.model.ndiGeneral.discoveryIP.value == "10.0.0.2"; } },
+        { msg ("/show/ndigeneral/bridgeEnable", { str ("true") }), [&] { return r.model.ndiGeneral.bridgeEnable.value; } },
+        { msg ("/show/ndigeneral/bridgeEnable", { 1 }), [&] { return ! r.model.ndiGeneral.bridgeEnable.value; } },
+        { msg ("/show/ndigeneral/bridgeName", { str ("Hall") }), [&] { return r.model.ndiGeneral.bridgeName.value == "Hall"; } },
+        { msg ("/show/ndigeneral/bridgeIP", { str ("203.0.113.4") }), [&] { return r.model.ndiGeneral.bridgeIP.value == "203.0.113.4"; } },
+        { msg ("/show/ndigeneral/bridgePort", { str ("port") }), [&] { return r.model.ndiGeneral.bridgePort.value == "port"; } },
         { msg ("/show/ndigeneral/bridgeEncryptionKey", { str ("k-2") }),
-          [&] { return r.ndiGeneral.bridgeEncryptionKey.value == "k-2"; } },
+          [&] { return r.model.ndiGeneral.bridgeEncryptionKey.value == "k-2"; } },
     };
 
     for (const auto& row : rows)
@@ -204,8 +205,8 @@ TEST_F (NdiOverOsc, EveryReportReachesTheModelWithoutEcho)
 TEST_F (NdiOverOsc, AReportNotifiesOnceAndOnlyWhenTheValueDiffers)
 {
     testsupport::EmissionLog log;
-    log.watch (remote->ndiSources[3].nameAndAddress, "nameAndAddress");
-    log.watch (remote->ndiSender.groupNames, "groupNames");
+    log.watch (remote->model.ndiSources[3].nameAndAddress, "nameAndAddress");
+    log.watch (remote->model.ndiSender.groupNames, "groupNames");
 
     console.report ("/show/ndisource/3/nameAndAddress", { str ("Cam 4"), str ("10.0.0.9") });
     console.report ("/show/ndisender/groupNames", { str ("public") });
@@ -216,18 +217,20 @@ TEST_F (NdiOverOsc, AReportNotifiesOnceAndOnlyWhenTheValueDiffers)
     EXPECT_TRUE (quiet());
 }
 
-TEST_F (NdiOverOsc, CommandsFromTheConsoleReachTheModelOnceAndAreNotSentBack)
+TEST_F (NdiOverOsc, CommandsTheConsoleReportsAreTakenWithoutBeingHeardAsRequestsOrSentBack)
 {
-    auto& ptz = remote->ndiSources[1].ptz;
+    auto& ptz = remote->model.ndiSources[1].ptz;
     std::vector<int> saved, loaded;
     int oneShots = 0, applies = 0;
     sigslot::scoped_connection connections[] = {
         ptz.ptzSavePreset.connect ([&] (int n) { saved.push_back (n); }),
         ptz.ptzLoadPreset.connect ([&] (int n) { loaded.push_back (n); }),
         ptz.ptzWBOneShot.connect ([&] { ++oneShots; }),
-        remote->ndiGeneral.bridgeApply.connect ([&] { ++applies; }),
+        remote->model.ndiGeneral.bridgeApply.connect ([&] { ++applies; }),
     };
 
+    // The model's commands are the application's requests, which the pages hear on the same
+    // model: what the console reports of one is no new request.
     console.report ("/show/ndisource/1/ptzSavePreset", { str ("4") });
     console.report ("/show/ndisource/1/ptzLoadPreset", { str ("none") });
     console.report ("/show/ndisource/1/ptzWBOneShot", {});
@@ -235,19 +238,38 @@ TEST_F (NdiOverOsc, CommandsFromTheConsoleReachTheModelOnceAndAreNotSentBack)
     console.report ("/show/ndigeneral/bridgeApply", { 7 });
     routed();
 
-    EXPECT_EQ (saved, std::vector<int> { 4 });
-    EXPECT_EQ (loaded, std::vector<int> { 0 });
-    EXPECT_EQ (oneShots, 1);
-    EXPECT_EQ (applies, 2);
+    EXPECT_TRUE (saved.empty());
+    EXPECT_TRUE (loaded.empty());
+    EXPECT_EQ (oneShots, 0);
+    EXPECT_EQ (applies, 0);
     EXPECT_TRUE (quiet());
 
-    // A preset saved here goes out once; the console's confirmation reaches the listeners and
-    // stops there.
-    ptz.ptzSavePreset (4);
-    EXPECT_EQ (nextSent(), "/show/ndisource/1/ptzSavePreset s:4");
-    routed();
-    EXPECT_EQ (saved, (std::vector<int> { 4, 4, 4 }));
-    EXPECT_TRUE (quiet());
+    // A request made here goes out once and is heard once; the console's confirmation (the
+    // same message back) adds nothing.
+    const struct
+    {
+        std::function<void()> request;
+        const char* sent;
+    } requests[] = {
+        { [&] { ptz.ptzSavePreset (4); }, "/show/ndisource/1/ptzSavePreset s:4" },
+        { [&] { ptz.ptzLoadPreset (2); }, "/show/ndisource/1/ptzLoadPreset s:2" },
+        { [&] { ptz.ptzWBOneShot(); }, "/show/ndisource/1/ptzWBOneShot s:" },
+        { [&] { remote->model.ndiGeneral.bridgeApply(); }, "/show/ndigeneral/bridgeApply s:" },
+    };
+
+    for (const auto& r : requests)
+    {
+        SCOPED_TRACE (r.sent);
+        r.request();
+        EXPECT_EQ (nextSent(), r.sent);
+        routed();
+        EXPECT_TRUE (quiet());
+    }
+
+    EXPECT_EQ (saved, std::vector<int> { 4 });
+    EXPECT_EQ (loaded, std::vector<int> { 2 });
+    EXPECT_EQ (oneShots, 1);
+    EXPECT_EQ (applies, 1);
 }
 
 TEST_F (NdiOverOsc, AReceivedStreamMapReplacesTheWholeMap)
@@ -286,7 +308,7 @@ TEST_F (NdiOverOsc, AReceivedStreamMapReplacesTheWholeMap)
 
         ASSERT_TRUE (console.report (m));
         routed();
-        EXPECT_EQ (remote->ndiStreams.value, row.expected) << Console::describe (m);
+        EXPECT_EQ (remote->model.ndiStreams.value, row.expected) << Console::describe (m);
     }
 
     EXPECT_TRUE (quiet());
@@ -295,7 +317,7 @@ TEST_F (NdiOverOsc, AReceivedStreamMapReplacesTheWholeMap)
 TEST_F (NdiOverOsc, TheSameStreamMapTwiceNotifiesOnceAndIsNeverSent)
 {
     testsupport::EmissionLog log;
-    log.watch (remote->ndiStreams, "streams");
+    log.watch (remote->model.ndiStreams, "streams");
     const Console::NdiStreams streams { { "Cam 1", { "10.0.0.5:5961", "192.168.1.5:5961" } }, { "Cam 2", { "10.0.0.6:5961" } } };
 
     ASSERT_TRUE (console.reportNdiStreams (streams));
@@ -303,16 +325,16 @@ TEST_F (NdiOverOsc, TheSameStreamMapTwiceNotifiesOnceAndIsNeverSent)
     routed();
 
     EXPECT_EQ (log.count ("streams"), 1);
-    EXPECT_EQ (remote->ndiStreams.value, (NdiStreamMap { streams.begin(), streams.end() }));
+    EXPECT_EQ (remote->model.ndiStreams.value, (NdiStreamMap { streams.begin(), streams.end() }));
     EXPECT_TRUE (quiet());
     EXPECT_TRUE (remote->handleOscMessage (msg ("/ndistreams"))) << "always handled";
 }
 
 TEST_F (NdiOverOsc, TheConsolesStateReachesTheModelAfterARefreshWithoutEcho)
 {
-    remote->ndiSender.bitrate.set (QuenlorTypes::NDISenderBitrateType (2));
-    remote->ndiSources[2].ptz.ptzZoomSpeed.set (0.75f);
-    remote->ndiGeneral.bridgeName.set ("Hall");
+    remote->model.ndiSender.bitrate.set (QuenlorTypes::NDISenderBitrateType (2));
+    remote->model.ndiSources[2].ptz.ptzZoomSpeed.set (0.75f);
+    remote->model.ndiGeneral.bridgeName.set ("Hall");
     EXPECT_EQ (nextSent(), "/show/ndisender/bitrate s:high");
     EXPECT_EQ (nextSent(), "/show/ndisource/2/ptzZoomSpeed s:0.75");
     EXPECT_EQ (nextSent(), "/show/ndigeneral/bridgeName s:Hall");
@@ -320,17 +342,17 @@ TEST_F (NdiOverOsc, TheConsolesStateReachesTheModelAfterARefreshWithoutEcho)
     // Another application changes the console meanwhile: the refresh brings its values back.
     console.report ("/show/ndisender/bitrate", { str ("low") });
     routed();
-    ASSERT_EQ (remote->ndiSender.bitrate.value, 0);
+    ASSERT_EQ (remote->model.ndiSender.bitrate.value, 0);
 
     ASSERT_TRUE (remote->sendMessage ("/device/refresh"));
     EXPECT_EQ (nextSent(), "/device/refresh");
     routed();
 
-    EXPECT_EQ (remote->ndiSender.bitrate.value, 2) << "the console kept what it was sent";
-    EXPECT_EQ (remote->ndiSources[2].ptz.ptzZoomSpeed.value, 0.75f);
-    EXPECT_EQ (remote->ndiGeneral.bridgeName.value, "Hall");
-    EXPECT_EQ (remote->ndiGeneral.bridgePort.value, "5990");
-    EXPECT_EQ (remote->ndiSources[0].ptz.ptzLastKnownPreset.value, -1);
+    EXPECT_EQ (remote->model.ndiSender.bitrate.value, 2) << "the console kept what it was sent";
+    EXPECT_EQ (remote->model.ndiSources[2].ptz.ptzZoomSpeed.value, 0.75f);
+    EXPECT_EQ (remote->model.ndiGeneral.bridgeName.value, "Hall");
+    EXPECT_EQ (remote->model.ndiGeneral.bridgePort.value, "5990");
+    EXPECT_EQ (remote->model.ndiSources[0].ptz.ptzLastKnownPreset.value, -1);
     EXPECT_TRUE (quiet());
 }
 
@@ -372,7 +394,7 @@ TEST_F (NdiOverOsc, TheBridgeEncryptionKeyIsNeverLogged)
     ASSERT_TRUE (remote->connect());
     ASSERT_TRUE (console.acceptClient());
 
-    remote->ndiGeneral.bridgeEncryptionKey.set ("Sent-Secret-1");
+    remote->model.ndiGeneral.bridgeEncryptionKey.set ("Sent-Secret-1");
     EXPECT_EQ (nextSent(), "/show/ndigeneral/bridgeEncryptionKey s:Sent-Secret-1") << "the console needs it as it is";
 
     // Also the misspelt key an older console may send; it is not one this link takes.
@@ -380,7 +402,7 @@ TEST_F (NdiOverOsc, TheBridgeEncryptionKeyIsNeverLogged)
     console.report ("/show/ndigeneral/bridgeEncriptionKey", { str ("Received-Secret-3") });
     console.report ("/show/ndigeneral/bridgeName", { str ("Hall") });
     routed();
-    EXPECT_EQ (remote->ndiGeneral.bridgeEncryptionKey.value, "Received-Secret-2");
+    EXPECT_EQ (remote->model.ndiGeneral.bridgeEncryptionKey.value, "Received-Secret-2");
 
     juce::String all;
     {
@@ -432,7 +454,7 @@ TEST_F (NdiOverOsc, AStreamMapPastItsBoundKeepsTheEntriesThatFitAndSaysSo)
         ASSERT_TRUE (console.report (m));
         routed();
 
-        const auto& kept = remote->ndiStreams.value;
+        const auto& kept = remote->model.ndiStreams.value;
         EXPECT_EQ (kept.size(), row.keptNames);
 
         std::size_t addresses = 0;

@@ -13,9 +13,9 @@ TEST (VideoConsoleRemoteControl, BuildingAndConnectingSendNothingAndDisconnectin
     EXPECT_FALSE (remote->oscConnection.isConnected());
 
     EmissionLog names;
-    names.watch (remote->deviceSettings.deviceName, "deviceName");
+    names.watch (remote->model.deviceSettings.deviceName, "deviceName");
     remote->setAddress ("Studio console", console.getAddress());
-    EXPECT_EQ (remote->deviceSettings.deviceName.value, "Studio console");
+    EXPECT_EQ (remote->model.deviceSettings.deviceName.value, "Studio console");
     EXPECT_TRUE (names.entries.empty()) << "the name is stored without notifying";
 
     std::vector<Osc::Connection::Status> statuses;
@@ -33,7 +33,7 @@ TEST (VideoConsoleRemoteControl, BuildingAndConnectingSendNothingAndDisconnectin
     ASSERT_FALSE (statuses.empty());
     EXPECT_EQ (statuses.back(), Osc::Connection::Status::Disconnected) << "the closing is announced";
 
-    remote->showName.set ("After the link closed");
+    remote->model.showName.set ("After the link closed");
     EXPECT_FALSE (remote->sendMessage ("/device/refresh"));
     EXPECT_EQ (console.receivedCount(), 0u);
 }
@@ -58,13 +58,13 @@ TEST_F (VideoConsoleRouting, EveryRowTakesItsMessagesInOrder)
 {
     auto& r = *remote;
     EmissionLog log;
-    log.watch (r.targetLocked, "targetLocked");
-    log.watch (r.pipLayoutsText, "pipLayoutsText");
-    log.watch (r.showName, "showName");
-    log.watch (r.wifiAccessPoints, "wifiAccessPoints");
-    log.watch (r.menuSelected, "menuSelected");
-    log.watch (r.uiButtonMode, "uiButtonMode");
-    log.watch (r.deviceSettings.deviceName, "deviceName");
+    log.watch (r.model.targetLocked, "targetLocked");
+    log.watch (r.model.pipLayoutsText, "pipLayoutsText");
+    log.watch (r.model.showName, "showName");
+    log.watch (r.model.wifiAccessPoints, "wifiAccessPoints");
+    log.watch (r.model.menuSelected, "menuSelected");
+    log.watch (r.model.uiButtonMode, "uiButtonMode");
+    log.watch (r.model.deviceSettings.deviceName, "deviceName");
 
     using Names = std::vector<std::string>;
     const auto changed = [] (const char* name) { return Names { std::string (name) + "~", name }; };
@@ -77,32 +77,32 @@ TEST_F (VideoConsoleRouting, EveryRowTakesItsMessagesInOrder)
         std::function<bool()> holds;
     } rows[] = {
         { msg ("/meters/values", { 0.5f, 0.25f }), true, {}, {} },
-        { msg ("/device/target_locked", { 2 }), true, changed ("targetLocked"), [&] { return r.targetLocked.value == 2; } },
-        { msg ("/device/target_locked", { 1.0f }), true, changed ("targetLocked"), [&] { return r.targetLocked.value == 0; } },
-        { msg ("/ndistreams", { str ("Camera"), 1 }), true, {}, [&] { return r.ndiStreams.value.empty(); } },
-        { msg ("/show", { str ("<VlzShow name=\"Other\"/>") }), true, changed ("showName"), [&] { return r.showName.value == "Other"; } },
-        { msg ("/show"), true, changed ("showName"), [&] { return r.showName.value == "Default"; } },
-        { msg ("/pipLayouts", { str ("<PipLayouts/>") }), true, changed ("pipLayoutsText"), [&] { return r.pipLayoutsText.value == "<PipLayouts/>"; } },
-        { msg ("/pipLayouts", { 3 }), true, changed ("pipLayoutsText"), [&] { return r.pipLayoutsText.value.isEmpty(); } },
-        { msg ("/show/name", { str ("Evening") }), true, changed ("showName"), [&] { return r.showName.value == "Evening"; } },
+        { msg ("/device/target_locked", { 2 }), true, changed ("targetLocked"), [&] { return r.model.targetLocked.value == 2; } },
+        { msg ("/device/target_locked", { 1.0f }), true, changed ("targetLocked"), [&] { return r.model.targetLocked.value == 0; } },
+        { msg ("/ndistreams", { str ("Camera"), 1 }), true, {}, [&] { return r.model.ndiStreams.value.empty(); } },
+        { msg ("/show", { str ("<VlzShow name=\"Other\"/>") }), true, changed ("showName"), [&] { return r.model.showName.value == "Other"; } },
+        { msg ("/show"), true, changed ("showName"), [&] { return r.model.showName.value == "Default"; } },
+        { msg ("/pipLayouts", { str ("<PipLayouts/>") }), true, changed ("pipLayoutsText"), [&] { return r.model.pipLayoutsText.value == "<PipLayouts/>"; } },
+        { msg ("/pipLayouts", { 3 }), true, changed ("pipLayoutsText"), [&] { return r.model.pipLayoutsText.value.isEmpty(); } },
+        { msg ("/show/name", { str ("Evening") }), true, changed ("showName"), [&] { return r.model.showName.value == "Evening"; } },
         { msg ("/showlist/1", { str ("A"), str ("d1"), str ("x"), str ("y") }), true, {}, {} },
         // Only "/show/" itself is the show family's prefix.
         { msg ("/showXname", { str ("Not a show key") }), false, {}, {} },
-        { msg ("/diskStatus/1/disk", { str ("USB"), str ("Stick"), str ("10"), str ("5") }), true, {}, [&] { return r.recordingsStorage.present.value; } },
+        { msg ("/diskStatus/1/disk", { str ("USB"), str ("Stick"), str ("10"), str ("5") }), true, {}, [&] { return r.model.recordingsStorage.present.value; } },
         { msg ("/diskStatus/0/disk", { str ("USB"), str ("Stick"), str ("10"), str ("5") }), false, {}, {} },
         { msg ("/device/wired/dhcp"), true, {}, {} },
-        { msg ("/device/name", { str ("Console") }), true, changed ("deviceName"), [&] { return r.deviceSettings.deviceName.value == "Console"; } },
-        { msg ("/videoIn/1/name", { str ("Camera") }), true, {}, [&] { return r.videoInputs[0].name.value == "Camera"; } },
+        { msg ("/device/name", { str ("Console") }), true, changed ("deviceName"), [&] { return r.model.deviceSettings.deviceName.value == "Console"; } },
+        { msg ("/videoIn/1/name", { str ("Camera") }), true, {}, [&] { return r.model.videoInputs[0].name.value == "Camera"; } },
         { msg ("/videoIn/7/name", { str ("Camera") }), false, {}, {} },
-        { msg ("/audioSource/1/level", { 7 }), true, {}, [&] { return r.audioSources[0].level.value == 7; } },
-        { msg ("/audio_settings/usb_multi", { 2 }), true, {}, [&] { return (int) r.audioSettings.usbMulti.value == 2; } },
-        { msg ("/logs/state", { 1 }), true, {}, [&] { return (int) r.logsState.value == 1; } },
+        { msg ("/audioSource/1/level", { 7 }), true, {}, [&] { return r.model.audioSources[0].level.value == 7; } },
+        { msg ("/audio_settings/usb_multi", { 2 }), true, {}, [&] { return (int) r.model.audioSettings.usbMulti.value == 2; } },
+        { msg ("/logs/state", { 1 }), true, {}, [&] { return (int) r.model.logsState.value == 1; } },
         { msg ("/wifiAPs/clear"), true, {}, {} },
-        { msg ("/menuSelected", { str ("Audio") }), true, changed ("menuSelected"), [&] { return r.menuSelected.value == "Audio"; } },
-        { msg ("/menuSelected"), true, changed ("menuSelected"), [&] { return r.menuSelected.value.isEmpty(); } },
-        { msg ("/uiButtonMode", { 3 }), true, changed ("uiButtonMode"), [&] { return r.uiButtonMode.value == 3; } },
-        { msg ("/uiButtonMode"), true, changed ("uiButtonMode"), [&] { return r.uiButtonMode.value == 0; } },
-        { msg ("/mediameta", { str ("clip.mp4"), str ("{}") }), true, {}, [&] { return r.mediaMetaData.value.size() == 1; } },
+        { msg ("/menuSelected", { str ("Audio") }), true, changed ("menuSelected"), [&] { return r.model.menuSelected.value == "Audio"; } },
+        { msg ("/menuSelected"), true, changed ("menuSelected"), [&] { return r.model.menuSelected.value.isEmpty(); } },
+        { msg ("/uiButtonMode", { 3 }), true, changed ("uiButtonMode"), [&] { return r.model.uiButtonMode.value == 3; } },
+        { msg ("/uiButtonMode"), true, changed ("uiButtonMode"), [&] { return r.model.uiButtonMode.value == 0; } },
+        { msg ("/mediameta", { str ("clip.mp4"), str ("{}") }), true, {}, [&] { return r.model.mediaMetaData.value.size() == 1; } },
         { msg ("/developer/trace", { 1 }), true, {}, {} },
         { msg ("/Show/name", { str ("Capitals") }), false, {}, {} },
         { msg ("/unknown/address"), false, {}, {} },
@@ -135,7 +135,7 @@ TEST_F (VideoConsoleRouting, AWifiScanFillsTheListOneEntryPerNetwork)
 {
     auto& r = *remote;
     int completed = 0;
-    auto c = r.wifiScanComplete.connect ([&] { ++completed; });
+    auto c = r.model.wifiScanComplete.connect ([&] { ++completed; });
 
     using AP = QuenlorInfo::WifiAccessPoint;
 
@@ -153,16 +153,16 @@ TEST_F (VideoConsoleRouting, AWifiScanFillsTheListOneEntryPerNetwork)
         { "Cafe", false, false, 0.0f },
         { "Library", false, true, 0.55f },
     };
-    EXPECT_EQ (r.wifiAccessPoints.value, expected);
+    EXPECT_EQ (r.model.wifiAccessPoints.value, expected);
 
     console.report ("/wifiAPs/scanComplete");
     routed();
     EXPECT_EQ (completed, 1);
-    EXPECT_EQ (r.wifiAccessPoints.value, expected) << "the end of a scan leaves the list as it is";
+    EXPECT_EQ (r.model.wifiAccessPoints.value, expected) << "the end of a scan leaves the list as it is";
 
     console.sendBurst ({ msg ("/wifiAPs/clear"), msg ("/wifiAPs/entry", { str ("Office"), 1, 100, 0, 0 }) });
     routed();
-    EXPECT_EQ (r.wifiAccessPoints.value, (std::vector<AP> { { "Office", true, false, 1.0f } }));
+    EXPECT_EQ (r.model.wifiAccessPoints.value, (std::vector<AP> { { "Office", true, false, 1.0f } }));
 
     EXPECT_TRUE (quiet());
 }
@@ -173,7 +173,7 @@ using SimulatedVideoConsoleAnswers = VideoConsoleLink;
 TEST_F (SimulatedVideoConsoleAnswers, TheHandshakeRequestsAndFallsSilentOnRequest)
 {
     ASSERT_TRUE (remote->sendMessage ("/pipLayouts"));
-    ASSERT_TRUE (until ([&] { return remote->pipLayoutsText.value == Console::defaultLayoutsXml(); }));
+    ASSERT_TRUE (until ([&] { return remote->model.pipLayoutsText.value == Console::defaultLayoutsXml(); }));
 
     seen.clear();
     ASSERT_TRUE (remote->sendMessage ("/device/timeGet"));
@@ -190,11 +190,11 @@ TEST_F (SimulatedVideoConsoleAnswers, TheHandshakeRequestsAndFallsSilentOnReques
     EXPECT_EQ (nextSent(), "/show");
 
     console.setSilent (true);
-    remote->pipLayoutsText.set ({});
+    remote->model.pipLayoutsText.set ({});
     seen.clear();
     ASSERT_TRUE (remote->sendMessage ("/pipLayouts"));
     EXPECT_EQ (nextSent(), "/pipLayouts") << "a silent console still records";
     routed();
     EXPECT_EQ (seen.size(), 1u) << "only the barrier came back";
-    EXPECT_TRUE (remote->pipLayoutsText.value.isEmpty());
+    EXPECT_TRUE (remote->model.pipLayoutsText.value.isEmpty());
 }

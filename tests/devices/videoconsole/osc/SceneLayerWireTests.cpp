@@ -19,7 +19,7 @@ namespace
 TEST_F (ScenesOverOsc, EveryChangeSendsItsMessages)
 {
     auto& r = *remote;
-    auto& s0 = r.scenes[0];
+    auto& s0 = r.model.scenes[0];
     auto& layer = s0.layers[1];
 
     const struct
@@ -27,9 +27,9 @@ TEST_F (ScenesOverOsc, EveryChangeSendsItsMessages)
         std::function<void()> change;
         std::vector<juce::String> expected;
     } rows[] = {
-        { [&] { r.scenes[2].layout.set (4); }, { "/show/scene/3/layout s:5" } },
+        { [&] { r.model.scenes[2].layout.set (4); }, { "/show/scene/3/layout s:5" } },
         { [&] { s0.name.set ("Intro"); }, { "/show/scene/1/name s:Intro" } },
-        { [&] { r.scratchScene.name.set ("Scratch"); }, { "/show/scene/1000/name s:Scratch" } },
+        { [&] { r.model.scratchScene.name.set ("Scratch"); }, { "/show/scene/1000/name s:Scratch" } },
         { [&] {
              s0.layout.set (0);
              s0.layout.set (-1);   // no layout: the default, sent as 0
@@ -55,8 +55,8 @@ TEST_F (ScenesOverOsc, EveryChangeSendsItsMessages)
           { "/show/scene/1/layer/2/ptzPreset s:4" } },
 
         { [&] {
-             r.scenes[1].layers[3].name.set ("Unused");
-             r.scenes[1].layers[3].ptzPreset.set (7);
+             r.model.scenes[1].layers[3].name.set ("Unused");
+             r.model.scenes[1].layers[3].ptzPreset.set (7);
          },
           { "/show/scene/2/layer/4/ptzPreset s:7" } },
 
@@ -89,17 +89,17 @@ TEST_F (ScenesOverOsc, EveryChangeSendsItsMessages)
         { [&] { s0.moveLayer (std::pair<int, int> (2, 5)); }, { "/show/moveSceneLayer i:1 i:3 i:6" } },
         { [&] { s0.deleteLayer (1); }, { "/show/deleteSceneLayer i:1 i:2" } },
         { [&] {
-             r.scenes[2].layers[0].index.set (0);
-             r.scenes[2].deleteLayer (0);
+             r.model.scenes[2].layers[0].index.set (0);
+             r.model.scenes[2].deleteLayer (0);
          },
           { "/show/deleteSceneLayer i:3 i:1" } },
-        { [&] { r.scratchScene.addLayer(); }, { "/show/addSceneLayer i:1000 s:" } },
+        { [&] { r.model.scratchScene.addLayer(); }, { "/show/addSceneLayer i:1000 s:" } },
         { [&] {
              for (int i = 0; i < 10; ++i)
-                 r.scenes[3].layers[(size_t) i].index.set (i);
+                 r.model.scenes[3].layers[(size_t) i].index.set (i);
 
-             r.scenes[3].addLayer();   // ten in use: nothing
-             r.scenes[3].deleteLayer (9);
+             r.model.scenes[3].addLayer();   // ten in use: nothing
+             r.model.scenes[3].deleteLayer (9);
          },
           { "/show/deleteSceneLayer i:4 i:10" } },
     };
@@ -113,14 +113,14 @@ TEST_F (ScenesOverOsc, EveryChangeSendsItsMessages)
     }
 
     EXPECT_EQ (layer.index.value, -1) << "a deleted layer is freed at once";
-    EXPECT_EQ (r.scenes[3].layers[9].index.value, -1);
-    EXPECT_EQ (r.scenes[2].layers[0].index.value, -1);
+    EXPECT_EQ (r.model.scenes[3].layers[9].index.value, -1);
+    EXPECT_EQ (r.model.scenes[2].layers[0].index.value, -1);
     EXPECT_TRUE (quiet());
 }
 
 TEST_F (ScenesOverOsc, ADeletedLayerIsFreedEvenWithTheLinkClosed)
 {
-    auto& scene = remote->scenes[1];
+    auto& scene = remote->model.scenes[1];
     scene.layers[4].index.set (4);
 
     remote->disconnect();
@@ -133,16 +133,16 @@ TEST_F (ScenesOverOsc, ADeletedLayerIsFreedEvenWithTheLinkClosed)
 TEST_F (ScenesOverOsc, EveryReportReachesTheModelWithoutEcho)
 {
     auto& r = *remote;
-    auto& s0 = r.scenes[0];
+    auto& s0 = r.model.scenes[0];
     const auto layerOf = [&] (int scene, int layer) -> QuenlorInfo::LayerInfo& {
-        return r.scenes[(size_t) scene].layers[(size_t) layer];
+        return r.model.scenes[(size_t) scene].layers[(size_t) layer];
     };
     const auto noSceneNamed = [&] (const char* name) {
-        for (auto& s : r.scenes)
+        for (auto& s : r.model.scenes)
             if (s.name.value == name)
                 return false;
 
-        return r.scratchScene.name.value != name;
+        return r.model.scratchScene.name.value != name;
     };
 
     const struct
@@ -150,10 +150,10 @@ TEST_F (ScenesOverOsc, EveryReportReachesTheModelWithoutEcho)
         std::vector<juce::OSCMessage> reports;
         std::function<bool()> holds;
     } rows[] = {
-        { { msg ("/show/scene/3/layout", { str ("1") }) }, [&] { return r.scenes[2].layout.value == 0; } },
-        { { msg ("/show/scene/3/layout", { str ("4") }) }, [&] { return r.scenes[2].layout.value == 3; } },
-        { { msg ("/show/scene/3/layout", { str ("") }) }, [&] { return r.scenes[2].layout.value == 0; } },
-        { { msg ("/show/scene/3/layout", { str ("x") }) }, [&] { return r.scenes[2].layout.value == -1; } },
+        { { msg ("/show/scene/3/layout", { str ("1") }) }, [&] { return r.model.scenes[2].layout.value == 0; } },
+        { { msg ("/show/scene/3/layout", { str ("4") }) }, [&] { return r.model.scenes[2].layout.value == 3; } },
+        { { msg ("/show/scene/3/layout", { str ("") }) }, [&] { return r.model.scenes[2].layout.value == 0; } },
+        { { msg ("/show/scene/3/layout", { str ("x") }) }, [&] { return r.model.scenes[2].layout.value == -1; } },
         { { msg ("/show/scene/1/name", { str ("Intro") }) }, [&] { return s0.name.value == "Intro"; } },
         { { msg ("/show/scene/8/name", { str ("Eighth") }) }, [&] { return noSceneNamed ("Eighth"); } },
         { { msg ("/show/scene/0/name", { str ("Zeroth") }) }, [&] { return noSceneNamed ("Zeroth"); } },
@@ -224,7 +224,7 @@ TEST_F (ScenesOverOsc, EveryReportReachesTheModelWithoutEcho)
 
 TEST_F (ScenesOverOsc, ABorderColourOrTransformReceivedWhileHeldIsDropped)
 {
-    auto& scene = remote->scenes[4];
+    auto& scene = remote->model.scenes[4];
     auto& layer = scene.layers[0];
 
     scene.borderColourReceiveHold.set (true);
@@ -247,7 +247,7 @@ TEST_F (ScenesOverOsc, ABorderColourOrTransformReceivedWhileHeldIsDropped)
 
 TEST_F (ScenesOverOsc, ClearingTheLayersSendsNothingBackToTheConsole)
 {
-    auto& scene = remote->scenes[1];
+    auto& scene = remote->model.scenes[1];
 
     console.sendBurst ({
         msg ("/show/scene/2/layer/1/name", { str ("Wide") }),

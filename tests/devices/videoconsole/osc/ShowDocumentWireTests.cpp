@@ -79,7 +79,7 @@ namespace ShowDocumentWireTests
     TEST_F (ShowDocumentOverOsc, TheShowListGathersOneLinePerNumberedShow)
     {
         auto& r = *remote;
-        r.showList.set ("stale");
+        r.model.showList.set ("stale");
 
         // The list is published once the burst that carried it has been routed.
         const auto published = [this] {
@@ -89,10 +89,10 @@ namespace ShowDocumentWireTests
 
         ASSERT_TRUE (console.reportShowList ({ { "A", "d1", "x", "y" }, { "B", "d2", "x", "y" } }));
         published();
-        EXPECT_EQ (r.showList.value, "A(d1)[x][y]\nB(d2)[x][y]");
+        EXPECT_EQ (r.model.showList.value, "A(d1)[x][y]\nB(d2)[x][y]");
 
         testsupport::EmissionLog log;
-        log.watch (r.showList, "showList");
+        log.watch (r.model.showList, "showList");
 
         const struct Row
         {
@@ -111,7 +111,7 @@ namespace ShowDocumentWireTests
         {
             ASSERT_TRUE (console.report (row.report));
             published();
-            EXPECT_EQ (r.showList.value, row.expected) << Console::describe (row.report);
+            EXPECT_EQ (r.model.showList.value, row.expected) << Console::describe (row.report);
         }
 
         EXPECT_EQ (log.count ("showList"), 3) << "an entry numbered 0, a word and a second clear change nothing";
@@ -136,7 +136,7 @@ namespace ShowDocumentWireTests
                 for (const auto& m : burst)
                     r.handleOscMessage (m);
 
-                EXPECT_TRUE (until ([&] { return r.showList.value.endsWith (lastLine); }));
+                EXPECT_TRUE (until ([&] { return r.model.showList.value.endsWith (lastLine); }));
             });
         };
 
@@ -146,8 +146,8 @@ namespace ShowDocumentWireTests
         EXPECT_LT (many.threadMilliseconds, testsupport::scaledBudgetMs (200.0));
         EXPECT_LT (many.threadMilliseconds, 20.0 * std::max (few.threadMilliseconds, 5.0)) << few.threadMilliseconds;
         EXPECT_LT (many.peakExtraMegabytes, 50.0);
-        EXPECT_EQ (juce::StringArray::fromLines (r.showList.value).size(), 20000);
-        EXPECT_TRUE (r.showList.value.startsWith ("Show 1(d)[x][y]\nShow 2(d)[x][y]\n"));
+        EXPECT_EQ (juce::StringArray::fromLines (r.model.showList.value).size(), 20000);
+        EXPECT_TRUE (r.model.showList.value.startsWith ("Show 1(d)[x][y]\nShow 2(d)[x][y]\n"));
 
         // A list longer than the bound keeps the shows that fit, in order, and says so.
         testsupport::LogLines log;
@@ -157,8 +157,8 @@ namespace ShowDocumentWireTests
         const auto cut = deliver (showListOf (fitting * 2, longDate), longDate + ")[x][y]");
         testsupport::drainMessageLoop();
 
-        const auto lines = juce::StringArray::fromLines (r.showList.value);
-        EXPECT_LE (r.showList.value.getNumBytesAsUTF8(), QuenlorOscRemoteControl::maxShowListBytes);
+        const auto lines = juce::StringArray::fromLines (r.model.showList.value);
+        EXPECT_LE (r.model.showList.value.getNumBytesAsUTF8(), QuenlorOscRemoteControl::maxShowListBytes);
         EXPECT_GE (lines.size(), fitting);
         EXPECT_LT (lines.size(), fitting * 2);
         EXPECT_EQ (lines[lines.size() - 1], "Show " + juce::String (lines.size()) + "(" + longDate + ")[x][y]");
@@ -169,7 +169,7 @@ namespace ShowDocumentWireTests
         // A new list starts empty again.
         ASSERT_TRUE (console.reportShowList ({ { "A", "d1", "x", "y" } }));
         routed();
-        EXPECT_TRUE (until ([&] { return r.showList.value == "A(d1)[x][y]"; })) << r.showList.value.substring (0, 100);
+        EXPECT_TRUE (until ([&] { return r.model.showList.value == "A(d1)[x][y]"; })) << r.model.showList.value.substring (0, 100);
     }
 
     TEST_F (ShowDocumentOverOsc, EachDocumentRuleReachesTheModel)
@@ -201,94 +201,94 @@ namespace ShowDocumentWireTests
             std::function<void()> check;
         } cases[] = {
             { "\"none\" is a fade; no time is 500, no frame rate 60", withAttributes ({ { "transition", "none" } }),
-              [&] { r.transition.set (QuenlorInfo::TransitionType (3)); r.transitionTime.set (20); r.frameRate.set (25); },
+              [&] { r.model.transition.set (QuenlorInfo::TransitionType (3)); r.model.transitionTime.set (20); r.model.frameRate.set (25); },
               [&] {
-                  EXPECT_EQ (r.transition.value, 1);
-                  EXPECT_EQ (r.transitionTime.value, 500);
-                  EXPECT_EQ (r.frameRate.value, 60);
-                  EXPECT_EQ (r.showName.value, "Default") << "a show without a name";
-                  EXPECT_TRUE (r.ftbEnable.value);
+                  EXPECT_EQ (r.model.transition.value, 1);
+                  EXPECT_EQ (r.model.transitionTime.value, 500);
+                  EXPECT_EQ (r.model.frameRate.value, 60);
+                  EXPECT_EQ (r.model.showName.value, "Default") << "a show without a name";
+                  EXPECT_TRUE (r.model.ftbEnable.value);
               } },
             { "the show's own attributes", withAttributes ({ { "name", "Evening" }, { "transition", "wipe" }, { "transition_data", "corners" }, { "invert_wipe", "True" }, { "transition_time", "1200" }, { "frameRate", "25" }, { "FtbEnable", "false" }, { "switching_mode", "studioLeft" }, { "hdmi1_out", "multi" }, { "logoFile", "brand.png" }, { "logoEnable", "true" }, { "logoPosition", "topRight" } }),
-              [&] { r.invertWipe.set (true); },
+              [&] { r.model.invertWipe.set (true); },
               [&] {
-                  EXPECT_EQ (r.showName.value, "Evening");
-                  EXPECT_EQ (r.transition.value, 3);
-                  EXPECT_EQ (r.transitionData.value, 8);
-                  EXPECT_FALSE (r.invertWipe.value) << "only \"true\" is true";
-                  EXPECT_EQ (r.transitionTime.value, 1200);
-                  EXPECT_EQ (r.frameRate.value, 25);
-                  EXPECT_FALSE (r.ftbEnable.value);
-                  EXPECT_EQ (r.switchingMode.value, 2);
-                  EXPECT_EQ (r.hdmiOut1.value, 3);
-                  EXPECT_EQ (r.logoFile.value, "brand.png");
-                  EXPECT_TRUE (r.logoEnable.value);
-                  EXPECT_EQ (r.logoPosition.value, 1);
+                  EXPECT_EQ (r.model.showName.value, "Evening");
+                  EXPECT_EQ (r.model.transition.value, 3);
+                  EXPECT_EQ (r.model.transitionData.value, 8);
+                  EXPECT_FALSE (r.model.invertWipe.value) << "only \"true\" is true";
+                  EXPECT_EQ (r.model.transitionTime.value, 1200);
+                  EXPECT_EQ (r.model.frameRate.value, 25);
+                  EXPECT_FALSE (r.model.ftbEnable.value);
+                  EXPECT_EQ (r.model.switchingMode.value, 2);
+                  EXPECT_EQ (r.model.hdmiOut1.value, 3);
+                  EXPECT_EQ (r.model.logoFile.value, "brand.png");
+                  EXPECT_TRUE (r.model.logoEnable.value);
+                  EXPECT_EQ (r.model.logoPosition.value, 1);
               } },
             { "outputs, switching and an unknown logo position", withAttributes ({ { "logoPosition", "centre" } }),
-              [&] { r.hdmiOut2.set (QuenlorInfo::VideoOutputType (4)); r.switchingMode.set (QuenlorInfo::SwitchingModeType (3)); r.logoPosition.set (QuenlorInfo::LogoJustification (2)); },
+              [&] { r.model.hdmiOut2.set (QuenlorInfo::VideoOutputType (4)); r.model.switchingMode.set (QuenlorInfo::SwitchingModeType (3)); r.model.logoPosition.set (QuenlorInfo::LogoJustification (2)); },
               [&] {
-                  EXPECT_EQ (r.hdmiOut2.value, 4) << "left as it was";
-                  EXPECT_EQ (r.switchingMode.value, 3) << "left as it was";
-                  EXPECT_EQ (r.logoPosition.value, 0);
-                  EXPECT_EQ (r.transitionData.value, 0);
+                  EXPECT_EQ (r.model.hdmiOut2.value, 4) << "left as it was";
+                  EXPECT_EQ (r.model.switchingMode.value, 3) << "left as it was";
+                  EXPECT_EQ (r.model.logoPosition.value, 0);
+                  EXPECT_EQ (r.model.transitionData.value, 0);
               } },
             { "two scenes, the first with three layers", twoScenes,
               [&] {
-                  for (auto& s : r.scenes)
+                  for (auto& s : r.model.scenes)
                       for (int j = 0; j < 10; ++j)
                           s.layers[(size_t) j].index.set (j);
               },
               [&] {
                   for (int i = 0; i < 7; ++i)
                       for (int j = 0; j < 10; ++j)
-                          EXPECT_EQ (r.scenes[(size_t) i].layers[(size_t) j].index.value, i == 0 && j < 3 ? j : -1) << i << "/" << j;
+                          EXPECT_EQ (r.model.scenes[(size_t) i].layers[(size_t) j].index.value, i == 0 && j < 3 ? j : -1) << i << "/" << j;
 
-                  EXPECT_EQ (r.scenes[0].name.value, Doc::sceneName (0));
-                  EXPECT_EQ (r.scenes[0].layers[2].name.value, Doc::layerName (0, 2));
-                  EXPECT_EQ (r.scenes[0].layers[2].source.value.kind, 3);
-                  EXPECT_EQ (r.scenes[0].layers[2].ptzPreset.value, 2);
-                  EXPECT_EQ (r.scenes[0].layout.value, 0);
-                  EXPECT_EQ (r.scenes[1].layout.value, 1);
-                  EXPECT_EQ (r.scenes[0].borderColour.value, juce::Colour (0xffff0000));
-                  EXPECT_EQ (r.scenes[0].cornerRadius.value, 12.5f);
+                  EXPECT_EQ (r.model.scenes[0].name.value, Doc::sceneName (0));
+                  EXPECT_EQ (r.model.scenes[0].layers[2].name.value, Doc::layerName (0, 2));
+                  EXPECT_EQ (r.model.scenes[0].layers[2].source.value.kind, 3);
+                  EXPECT_EQ (r.model.scenes[0].layers[2].ptzPreset.value, 2);
+                  EXPECT_EQ (r.model.scenes[0].layout.value, 0);
+                  EXPECT_EQ (r.model.scenes[1].layout.value, 1);
+                  EXPECT_EQ (r.model.scenes[0].borderColour.value, juce::Colour (0xffff0000));
+                  EXPECT_EQ (r.model.scenes[0].cornerRadius.value, 12.5f);
 
                   for (int i = 2; i < 7; ++i)
                   {
-                      EXPECT_EQ (r.scenes[(size_t) i].name.value, "") << i;
-                      EXPECT_EQ (r.scenes[(size_t) i].layout.value, 0) << i;
-                      EXPECT_FALSE (r.scenes[(size_t) i].borderEnable.value) << i;
-                      EXPECT_EQ (r.scenes[(size_t) i].borderSize.value, 0) << i;
-                      EXPECT_EQ (r.scenes[(size_t) i].borderColour.value, juce::Colour()) << i;
+                      EXPECT_EQ (r.model.scenes[(size_t) i].name.value, "") << i;
+                      EXPECT_EQ (r.model.scenes[(size_t) i].layout.value, 0) << i;
+                      EXPECT_FALSE (r.model.scenes[(size_t) i].borderEnable.value) << i;
+                      EXPECT_EQ (r.model.scenes[(size_t) i].borderSize.value, 0) << i;
+                      EXPECT_EQ (r.model.scenes[(size_t) i].borderColour.value, juce::Colour()) << i;
                   }
               } },
             { "\"monitor_level\" variable", withAttributes ({ { "monitor_level", "variable" } }),
-              [&] { r.audioSettings.fixedLevel.set (true); },
-              [&] { EXPECT_FALSE (r.audioSettings.fixedLevel.value); } },
+              [&] { r.model.audioSettings.fixedLevel.set (true); },
+              [&] { EXPECT_FALSE (r.model.audioSettings.fixedLevel.value); } },
             { "no \"monitor_level\"", withAttributes ({}),
-              [&] { r.audioSettings.fixedLevel.set (true); },
-              [&] { EXPECT_TRUE (r.audioSettings.fixedLevel.value) << "left as it was"; } },
+              [&] { r.model.audioSettings.fixedLevel.set (true); },
+              [&] { EXPECT_TRUE (r.model.audioSettings.fixedLevel.value) << "left as it was"; } },
             { "\"stream_high\" with two streams", twoStreams,
               [&] {
                   for (int i = 0; i < 25; ++i)
-                      r.streamList.streams[(size_t) i].id.set (i);
+                      r.model.streamList.streams[(size_t) i].id.set (i);
               },
               [&] {
-                  EXPECT_EQ (r.streamList.streamQuality.value, 2);
-                  EXPECT_FALSE (r.streamList.streamClearInProgress.value);
+                  EXPECT_EQ (r.model.streamList.streamQuality.value, 2);
+                  EXPECT_FALSE (r.model.streamList.streamClearInProgress.value);
 
                   for (int i = 0; i < 25; ++i)
-                      EXPECT_EQ (r.streamList.streams[(size_t) i].id.value, i < 2 ? i : -1) << i;
+                      EXPECT_EQ (r.model.streamList.streams[(size_t) i].id.value, i < 2 ? i : -1) << i;
 
-                  EXPECT_EQ (r.streamList.streams[1].streamKey.value, Doc::streamKey (1));
-                  EXPECT_EQ (r.streamList.streams[1].server.value, Doc::streamServer (1));
-                  EXPECT_TRUE (r.streamList.streams[0].enabled.value);
-                  EXPECT_FALSE (r.streamList.streams[1].enabled.value);
-                  EXPECT_EQ (r.streamList.streams[2].name.value, "");
+                  EXPECT_EQ (r.model.streamList.streams[1].streamKey.value, Doc::streamKey (1));
+                  EXPECT_EQ (r.model.streamList.streams[1].server.value, Doc::streamServer (1));
+                  EXPECT_TRUE (r.model.streamList.streams[0].enabled.value);
+                  EXPECT_FALSE (r.model.streamList.streams[1].enabled.value);
+                  EXPECT_EQ (r.model.streamList.streams[2].name.value, "");
               } },
             { "a first stream without a rate is medium", noStreamRate,
-              [&] { r.streamList.streamQuality.set (QuenlorInfo::StreamQuality (0)); },
-              [&] { EXPECT_EQ (r.streamList.streamQuality.value, 1); } },
+              [&] { r.model.streamList.streamQuality.set (QuenlorInfo::StreamQuality (0)); },
+              [&] { EXPECT_EQ (r.model.streamList.streamQuality.value, 1); } },
         };
 
         for (const auto& c : cases)
@@ -308,17 +308,17 @@ namespace ShowDocumentWireTests
     TEST_F (ShowDocumentOverOsc, AFullShowReachesAMirrorAndNothingGoesBack)
     {
         auto& r = *remote;
-        auto mirror = std::make_unique<QuenlorInfo>();
-        r.bindTo (*mirror);
+        // The pages' model is the one the remote control works on.
+        auto* mirror = &r.model;
 
         // Profiles the console had before: a new quality re-sends every present profile's rate,
         // which must stay unsent while the show is applied.
         for (int i = 0; i < 3; ++i)
-            r.streamList.streams[(size_t) i].id.set (i);
+            r.model.streamList.streams[(size_t) i].id.set (i);
 
         EXPECT_FALSE (r.showDocumentApplied);
         console.setShowXml (Doc::full().toText());
-        r.requestShow();
+        r.model.requestShow();
         EXPECT_EQ (nextSent(), "/show");
         ASSERT_TRUE (until ([&] { return r.showDocumentApplied.load(); }));
 
@@ -360,9 +360,8 @@ namespace ShowDocumentWireTests
         EXPECT_TRUE (quiet (300)) << "applying the show sent something back";
 
         // The link speaks again once the show is in.
-        r.showName.set ("Renamed");
+        r.model.showName.set ("Renamed");
         EXPECT_EQ (nextSent(), "/show/name s:Renamed");
-        r.unbindFrom (*mirror);
     }
 
     TEST_F (ShowDocumentOverOsc, AShowWithoutTextGivesTheEmptyShowsValues)
@@ -370,14 +369,14 @@ namespace ShowDocumentWireTests
         auto& r = *remote;
         ASSERT_TRUE (console.report ("/show", { Doc::full().toText() }));
         routed();
-        ASSERT_EQ (r.videoInputs[0].name.value, Doc::videoInputName (0));
+        ASSERT_EQ (r.model.videoInputs[0].name.value, Doc::videoInputName (0));
 
         ASSERT_TRUE (console.report ("/show"));
         routed();
 
-        EXPECT_EQ (r.showName.value, "Default");
+        EXPECT_EQ (r.model.showName.value, "Default");
 
-        for (const auto& s : r.scenes)
+        for (const auto& s : r.model.scenes)
         {
             EXPECT_EQ (s.name.value, "");
             EXPECT_EQ (s.layout.value, 0);
@@ -386,27 +385,27 @@ namespace ShowDocumentWireTests
                 EXPECT_EQ (l.index.value, -1);
         }
 
-        EXPECT_EQ (r.mediaFiles[3].name.value, Doc::mediaFileName (3)) << "the media slots are left as they are";
-        EXPECT_EQ (r.transition.value, 1);
-        EXPECT_EQ (r.transitionData.value, 0);
-        EXPECT_FALSE (r.invertWipe.value);
-        EXPECT_EQ (r.transitionTime.value, 500);
-        EXPECT_EQ (r.frameRate.value, 60);
-        EXPECT_TRUE (r.ftbEnable.value);
-        EXPECT_EQ (r.logoFile.value, "");
-        EXPECT_FALSE (r.logoEnable.value);
-        EXPECT_EQ (r.logoPosition.value, 0);
+        EXPECT_EQ (r.model.mediaFiles[3].name.value, Doc::mediaFileName (3)) << "the media slots are left as they are";
+        EXPECT_EQ (r.model.transition.value, 1);
+        EXPECT_EQ (r.model.transitionData.value, 0);
+        EXPECT_FALSE (r.model.invertWipe.value);
+        EXPECT_EQ (r.model.transitionTime.value, 500);
+        EXPECT_EQ (r.model.frameRate.value, 60);
+        EXPECT_TRUE (r.model.ftbEnable.value);
+        EXPECT_EQ (r.model.logoFile.value, "");
+        EXPECT_FALSE (r.model.logoEnable.value);
+        EXPECT_EQ (r.model.logoPosition.value, 0);
 
         // Left as the full show set them.
-        EXPECT_EQ (r.hdmiOut1.value, 3);
-        EXPECT_EQ (r.switchingMode.value, 1);
-        EXPECT_TRUE (r.audioSettings.fixedLevel.value);
+        EXPECT_EQ (r.model.hdmiOut1.value, 3);
+        EXPECT_EQ (r.model.switchingMode.value, 1);
+        EXPECT_TRUE (r.model.audioSettings.fixedLevel.value);
 
-        for (const auto& s : r.streamList.streams)
+        for (const auto& s : r.model.streamList.streams)
             EXPECT_EQ (s.id.value, -1);
 
-        EXPECT_EQ (r.streamList.streamQuality.value, 1);
-        EXPECT_EQ (r.videoInputs[0].name.value, Doc::videoInputName (0)) << "no text, no settings sections";
+        EXPECT_EQ (r.model.streamList.streamQuality.value, 1);
+        EXPECT_EQ (r.model.videoInputs[0].name.value, Doc::videoInputName (0)) << "no text, no settings sections";
         EXPECT_TRUE (r.showDocumentApplied);
         EXPECT_TRUE (quiet());
     }
@@ -419,7 +418,7 @@ namespace ShowDocumentWireTests
         routed();
 
         testsupport::EmissionLog log;
-        watchShowRecords (log, r);
+        watchShowRecords (log, r.model);
 
         const auto deep = "<VlzShow name=\"Deep\">" + juce::String::repeatedString ("<Scenes>", 10000)
                         + juce::String::repeatedString ("</Scenes>", 10000) + "</VlzShow>";
@@ -446,12 +445,12 @@ namespace ShowDocumentWireTests
             EXPECT_TRUE (quiet());
         }
 
-        EXPECT_EQ (r.showName.value, "Full Show");
-        EXPECT_EQ (r.streamList.streams[24].id.value, 24);
+        EXPECT_EQ (r.model.showName.value, "Full Show");
+        EXPECT_EQ (r.model.streamList.streams[24].id.value, 24);
         EXPECT_TRUE (r.oscConnection.isConnected());
 
         // The link still sends.
-        r.frameRate.set (24);
+        r.model.frameRate.set (24);
         EXPECT_EQ (nextSent(), "/show/frameRate i:24");
     }
 
@@ -529,8 +528,8 @@ namespace ShowDocumentWireTests
             EXPECT_TRUE (r.showDocumentApplied);
             EXPECT_LT (cost.threadMilliseconds, testsupport::scaledBudgetMs (100.0));
             EXPECT_LT (cost.peakExtraMegabytes, 50.0);
-            EXPECT_EQ (r.showName.value, "Full Show");
-            c.check (r);
+            EXPECT_EQ (r.model.showName.value, "Full Show");
+            c.check (r.model);
 
             if (*c.logged != 0)
                 EXPECT_TRUE (log.text().contains (c.logged)) << log.text();
@@ -551,7 +550,7 @@ namespace ShowDocumentWireTests
         ASSERT_TRUE (console.report ("/show", { full }));
         ASSERT_TRUE (console.report ("/show", { full.dropLastCharacters (100) }));
         routed();
-        ASSERT_EQ (remote->streamList.streams[0].streamKey.value, Doc::streamKey (0));
+        ASSERT_EQ (remote->model.streamList.streams[0].streamKey.value, Doc::streamKey (0));
         EXPECT_TRUE (applicationLog.text().contains ("is not a show")) << applicationLog.text();
 
         for (const auto& line : applicationLog.lines)
@@ -592,9 +591,9 @@ namespace ShowDocumentWireTests
 
         ASSERT_TRUE (console.reportDiskStatus ({ { "EMMC", "INTERNAL", "1000000", "250000" }, { "USB", "Stick", "64000", "1000" } }));
         routed();
-        EXPECT_EQ (storageOf (r.mediaStorage), (Storage { true, "INTERNAL", 1000000, 250000 }));
-        EXPECT_EQ (storageOf (r.recordingsStorage), (Storage { true, "Stick", 64000, 1000 }));
-        EXPECT_EQ (r.mediaStorage.totalBytes.value - r.mediaStorage.usedBytes.value, 750000u) << "the free space the library shows";
+        EXPECT_EQ (storageOf (r.model.mediaStorage), (Storage { true, "INTERNAL", 1000000, 250000 }));
+        EXPECT_EQ (storageOf (r.model.recordingsStorage), (Storage { true, "Stick", 64000, 1000 }));
+        EXPECT_EQ (r.model.mediaStorage.totalBytes.value - r.model.mediaStorage.usedBytes.value, 750000u) << "the free space the library shows";
 
         const Storage internal { true, "INTERNAL", 1000000, 250000 }, stick { true, "Stick", 64000, 1000 };
         const Storage none { false, "", 0, 0 };
@@ -627,8 +626,8 @@ namespace ShowDocumentWireTests
             const auto what = Console::describe (row.report);
             ASSERT_TRUE (console.report (row.report));
             routed();
-            EXPECT_EQ (storageOf (r.mediaStorage), row.media) << what;
-            EXPECT_EQ (storageOf (r.recordingsStorage), row.usb) << what;
+            EXPECT_EQ (storageOf (r.model.mediaStorage), row.media) << what;
+            EXPECT_EQ (storageOf (r.model.recordingsStorage), row.usb) << what;
             EXPECT_EQ (r.handleOscMessage (row.report), row.handled) << what;
         }
 

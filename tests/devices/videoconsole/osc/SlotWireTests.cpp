@@ -9,7 +9,7 @@ using Transform = QuenlorInfo::TransformInfo;
 TEST_F (SlotsOverOsc, TheStreamProfilesFollowTheConsolesScript)
 {
     auto& r = *remote;
-    auto& list = r.streamList;
+    auto& list = r.model.streamList;
     auto& streams = list.streams;
 
     // Any key makes a profile present; "bit_rate" stores no rate.
@@ -75,18 +75,18 @@ TEST_F (SlotsOverOsc, TheStreamProfilesFollowTheConsolesScript)
 TEST_F (SlotsOverOsc, TheConsolesProfileListAnswersAddAndDelete)
 {
     console.setStreamProfiles ({ { "One", "rtmp://a", "k1", true }, { "Two", "rtmp://b", "k2", false } });
-    auto& streams = remote->streamList.streams;
+    auto& streams = remote->model.streamList.streams;
 
-    remote->deviceSettings.refresh();
+    remote->model.deviceSettings.refresh();
     ASSERT_TRUE (until ([&] { return streams[1].streamKey.value == "k2"; }));
     EXPECT_EQ (streams[0].name.value, "One");
     EXPECT_EQ (streams[2].id.value, -1);
 
-    remote->streamList.addStream();
+    remote->model.streamList.addStream();
     ASSERT_TRUE (until ([&] { return streams[2].name.value == "New Profile"; }));
     EXPECT_EQ (console.streamProfiles().size(), 3u);
 
-    remote->streamList.deleteStream (0);
+    remote->model.streamList.deleteStream (0);
     ASSERT_TRUE (until ([&] { return streams[2].id.value == -1; }));
     routed();
     EXPECT_EQ (streams[0].name.value, "Two");
@@ -96,7 +96,7 @@ TEST_F (SlotsOverOsc, TheConsolesProfileListAnswersAddAndDelete)
 TEST_F (SlotsOverOsc, MediaSlotsGoBothWays)
 {
     auto& r = *remote;
-    auto& slot = r.mediaFiles[1];
+    auto& slot = r.model.mediaFiles[1];
 
     const struct
     {
@@ -124,7 +124,7 @@ TEST_F (SlotsOverOsc, MediaSlotsGoBothWays)
         { msg ("/show/MediaFiles/2/next_scene_type", { str ("") }), [&] { return slot.nextSceneType.value == MediaPlayMode { 0, 0 }; } },
         { msg ("/show/MediaFiles/2/next_scene_type", { str ("scene@letters") }), [&] { return slot.nextSceneType.value == MediaPlayMode { 3, 0 }; } },
         { msg ("/show/MediaFiles/2/next_scene_type", { str ("videoIn@2@7") }), [&] { return slot.nextSceneType.value == MediaPlayMode { 2, 2 }; } },
-        { msg ("/show/MediaFiles/8/name", { str ("Eighth") }), [&] { return r.mediaFiles[6].name.value.isEmpty(); } },
+        { msg ("/show/MediaFiles/8/name", { str ("Eighth") }), [&] { return r.model.mediaFiles[6].name.value.isEmpty(); } },
         { msg ("/show/MediaFiles/2/volume", { str ("9") }), [&] { return slot.name.value == "Intro"; } },
     };
 
@@ -173,8 +173,8 @@ TEST_F (SlotsOverOsc, MediaSlotsGoBothWays)
 TEST_F (SlotsOverOsc, OverlaySlotsGoBothWays)
 {
     auto& r = *remote;
-    auto& first = r.overlays[0];
-    auto& second = r.overlays[1];
+    auto& first = r.model.overlays[0];
+    auto& second = r.model.overlays[1];
 
     first.transformSendHold.set (true);
 
@@ -237,7 +237,7 @@ TEST_F (SlotsOverOsc, OverlaySlotsGoBothWays)
 
 TEST_F (SlotsOverOsc, MediaDetailsRoundTripAsJsonPairs)
 {
-    auto& meta = remote->mediaMetaData;
+    auto& meta = remote->model.mediaMetaData;
 
     std::unordered_map<juce::String, juce::var> map;
     map["clip.mp4"] = juce::JSON::parse (R"({"duration":12.5,"frames":[1,2]})");

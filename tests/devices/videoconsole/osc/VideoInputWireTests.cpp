@@ -7,7 +7,7 @@ using VideoInputsOverOsc = VideoConsoleLink;
 
 TEST_F (VideoInputsOverOsc, ModelChangesSendTheirKeysOnce)
 {
-    auto& input = remote->videoInputs[2];
+    auto& input = remote->model.videoInputs[2];
 
     const struct
     {
@@ -28,7 +28,7 @@ TEST_F (VideoInputsOverOsc, ModelChangesSendTheirKeysOnce)
         { [&] { input.chromaHue.set (1.5f); }, { "/videoIn/3/eng_hue s:1.5" } },
         { [&] { input.lumaBoxEdgeWidth.set (0.25f); }, { "/videoIn/3/eng_luma_box_edge_W s:0.25" } },
         { [&] { input.lumaMatteMode.set (true); }, { "/videoIn/3/eng_luma_matte_mode s:true" } },
-        { [&] { remote->videoInputs[5].standard.set ("1080p50"); }, { "/videoIn/6/standard s:1080p50" } },
+        { [&] { remote->model.videoInputs[5].standard.set ("1080p50"); }, { "/videoIn/6/standard s:1080p50" } },
     };
 
     for (const auto& row : rows)
@@ -44,7 +44,7 @@ TEST_F (VideoInputsOverOsc, ModelChangesSendTheirKeysOnce)
 
 TEST_F (VideoInputsOverOsc, ReportsSetTheModelWithoutAnEcho)
 {
-    auto& input = remote->videoInputs[0];
+    auto& input = remote->model.videoInputs[0];
 
     const struct
     {
@@ -53,9 +53,9 @@ TEST_F (VideoInputsOverOsc, ReportsSetTheModelWithoutAnEcho)
     } rows[] = {
         { { msg ("/videoIn/1/source", { str ("uvc") }), msg ("/videoIn/1/sub_source", { str ("2") }) }, [&] { return (int) input.type.get() == 5; } },
         // A kind alone waits for its number; later halves combine with the last other half.
-        { { msg ("/videoIn/2/source", { str ("ndi") }) }, [&] { return (int) remote->videoInputs[1].type.get() == -1; } },
-        { { msg ("/videoIn/2/sub_source", { str ("3") }) }, [&] { return (int) remote->videoInputs[1].type.get() == 10; } },
-        { { msg ("/videoIn/2/sub_source", { str ("1") }) }, [&] { return (int) remote->videoInputs[1].type.get() == 8; } },
+        { { msg ("/videoIn/2/source", { str ("ndi") }) }, [&] { return (int) remote->model.videoInputs[1].type.get() == -1; } },
+        { { msg ("/videoIn/2/sub_source", { str ("3") }) }, [&] { return (int) remote->model.videoInputs[1].type.get() == 10; } },
+        { { msg ("/videoIn/2/sub_source", { str ("1") }) }, [&] { return (int) remote->model.videoInputs[1].type.get() == 8; } },
         { { msg ("/videoIn/1/source", { str ("hdmi") }), msg ("/videoIn/1/sub_source", { str ("5") }) }, [&] { return (int) input.type.get() == -1; } },
         { { msg ("/videoIn/1/source", { str ("hdmi") }), msg ("/videoIn/1/sub_source", { str ("4") }) }, [&] { return (int) input.type.get() == 3; } },
         { { msg ("/videoIn/1/source", { str ("none") }) }, [&] { return (int) input.type.get() == -1; } },
@@ -84,7 +84,7 @@ TEST_F (VideoInputsOverOsc, ReportsSetTheModelWithoutAnEcho)
 
 TEST_F (VideoInputsOverOsc, MalformedReportsAreRefusedAndChangeNothing)
 {
-    auto& input = remote->videoInputs[0];
+    auto& input = remote->model.videoInputs[0];
     input.name.set ("Kept");
     input.keyColour.set (0x00123456u);
     input.type.set (QuenlorTypes::VideoSourceType (2));
@@ -120,15 +120,15 @@ TEST_F (VideoInputsOverOsc, MalformedReportsAreRefusedAndChangeNothing)
 
 TEST_F (VideoInputsOverOsc, TheSimulatedConsoleKeepsWhatItIsSentAndReportsItBack)
 {
-    remote->videoInputs[3].name.set ("Pulpit");
-    remote->videoInputs[3].keyColour.set (0xff0000ffu);
+    remote->model.videoInputs[3].name.set ("Pulpit");
+    remote->model.videoInputs[3].keyColour.set (0xff0000ffu);
     EXPECT_EQ (nextSent(), "/videoIn/4/name s:Pulpit");
     EXPECT_EQ (nextSent(), "/videoIn/4/chroma_key_colour s:ff0000ff");
     EXPECT_EQ (console.videoInValue (4, "name"), "Pulpit");
 
     // A model starting afresh takes the console's values.
-    remote->videoInputs[3].name.set ("");
-    remote->videoInputs[3].keyColour.set (0);
+    remote->model.videoInputs[3].name.set ("");
+    remote->model.videoInputs[3].keyColour.set (0);
     nextSent();
     nextSent();
     EXPECT_EQ (console.videoInValue (4, "name"), "");
@@ -137,7 +137,7 @@ TEST_F (VideoInputsOverOsc, TheSimulatedConsoleKeepsWhatItIsSentAndReportsItBack
     console.setVideoInValue (4, "chroma_key_colour", "ff0000ff");
     ASSERT_TRUE (console.reportVideoInputs());
     routed();
-    EXPECT_EQ (remote->videoInputs[3].name.get(), "Pulpit");
-    EXPECT_EQ (remote->videoInputs[3].keyColour.get(), 0xff0000ffu);
+    EXPECT_EQ (remote->model.videoInputs[3].name.get(), "Pulpit");
+    EXPECT_EQ (remote->model.videoInputs[3].keyColour.get(), 0xff0000ffu);
     EXPECT_TRUE (quiet());
 }

@@ -44,7 +44,7 @@ namespace borderstests
 
     TEST_F (BordersOverOsc, EachControlSendsTheScenesBorderValue)
     {
-        auto& scene = remote->scenes[1];
+        auto& scene = remote->model.scenes[1];
         BoundBorders b (scene);
         auto& panel = b.panel;
         EXPECT_TRUE (quiet()) << "binding sends nothing";

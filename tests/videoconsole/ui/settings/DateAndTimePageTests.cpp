@@ -124,15 +124,14 @@ namespace dateandtimetests
 
     TEST (VideoSystemDateAndTimeChild, DISABLED_AutoDetectPrintsTheRowAndWhatTheConsoleReceived)
     {
-        // The page on the session's model of a console no slot holds, which a remote control
-        // linked to a simulated console on loopback mirrors: no discovery is needed.
+        // The page on the session's model of a console no slot holds, on which a remote
+        // control linked to a simulated console on loopback works: no discovery is needed.
         testsupport::SessionOnSimulatedBus s;
         s.start();
         peers::SimulatedVideoConsole console;
         ASSERT_TRUE (console.start());
         const DeviceUID key { 0x7f000064, DeviceKind::videoConsole };
-        auto remote = std::make_unique<QuenlorOscRemoteControl>();
-        remote->bindTo (s.session->getVideoConsoles().findQuenlorInfo (key));
+        auto remote = std::make_unique<QuenlorOscRemoteControl> (&s.session->getVideoConsoles().findQuenlorInfo (key));
         remote->setAddress ("Zone console", console.getAddress());
         ASSERT_TRUE (remote->connect());
         ASSERT_TRUE (console.acceptClient());

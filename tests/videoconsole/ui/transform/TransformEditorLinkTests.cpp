@@ -40,7 +40,7 @@ using transformlink::BoundEditor;
 
 TEST_F (TransformEditorOverOsc, ACornerDragSendsTheLayersTransformOnceAtTheRelease)
 {
-    auto& layer = remote->scenes[0].layers[1];
+    auto& layer = remote->model.scenes[0].layers[1];
     BoundEditor bound (layer);
     ASSERT_TRUE (console.report (transformlink::layerTransform, { str ("0 0 1920 1080 | 0 0 1920 1080 | 100 100 400 300 | 0") }));
     routed();
@@ -67,7 +67,7 @@ TEST_F (TransformEditorOverOsc, ACornerDragSendsTheLayersTransformOnceAtTheRelea
 
 TEST_F (TransformEditorOverOsc, TransformsTheConsoleReportsMoveTheHandlesAndNothingGoesBack)
 {
-    auto& layer = remote->scenes[0].layers[1];
+    auto& layer = remote->model.scenes[0].layers[1];
     BoundEditor bound (layer);
 
     const struct
@@ -101,7 +101,7 @@ TEST_F (TransformEditorOverOsc, TransformsTheConsoleReportsMoveTheHandlesAndNoth
 
 TEST_F (TransformEditorOverOsc, AnOverlayAsLargeAsAnIntReachesIsOutlinedAtOnceAndKeptAsReported)
 {
-    auto& overlay = remote->overlays[0];
+    auto& overlay = remote->model.overlays[0];
     BoundEditor bound (overlay, 1);
     constexpr auto most = Bounded::maxPixels;
 
