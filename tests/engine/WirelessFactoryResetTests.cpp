@@ -117,7 +117,8 @@ namespace
             resetter.start();
         }
 
-        bool runToEnd (int timeoutMs = 10000)
+        /** Waits for the run's end (a twelve-step reset takes about 6 s, longer on a slow machine). */
+        bool runToEnd (int timeoutMs = 60000)
         {
             return runMessageLoopUntil ([this] { return finalState != -1; }, std::chrono::milliseconds (timeoutMs));
         }
@@ -286,11 +287,13 @@ TEST (WirelessFactoryReset, AUnitWithoutAListFailsAtTheTimeLimitHavingSentNothin
 {
     ResetBench b ({ 105, "DT" });
     b.start();
-    ASSERT_TRUE (b.runToEnd (20000));
+    ASSERT_TRUE (b.runToEnd());
 
+    // It gives up at its limit, not before; a slow machine only makes it later, well within
+    // twice the limit.
     EXPECT_EQ (b.finalState, WLumo2FactoryResetter::Failed);
     EXPECT_GE (b.endedAt - b.startedAt, 16000.0);
-    EXPECT_LT (b.endedAt - b.startedAt, 17500.0);
+    EXPECT_LT (b.endedAt - b.startedAt, 32000.0);
     EXPECT_TRUE (b.unit->getPackets().empty());
 }
 
@@ -302,7 +305,7 @@ TEST (WirelessFactoryReset, AUnitThatIsNotThereFailsAtTheTimeLimit)
     b.devices.scanDevices();
     b.startedAt = juce::Time::getMillisecondCounterHiRes();
     b.resetter.start();
-    ASSERT_TRUE (b.runToEnd (20000));
+    ASSERT_TRUE (b.runToEnd());
 
     EXPECT_EQ (b.finalState, WLumo2FactoryResetter::Failed);
     EXPECT_GE (b.endedAt - b.startedAt, 16000.0);

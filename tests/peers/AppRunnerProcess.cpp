@@ -186,6 +186,22 @@ namespace peers
             {
                 auto line = pending.substring (0, newline);
                 pending = pending.substring (newline + 1);
+
+                // JUCE plays the alert sound on Linux as a terminal bell on standard output (as
+                // when a modal box refuses a click elsewhere): each bell is a line of its own,
+                // before the line it came into.
+                if (const auto bells = line.length() - line.removeCharacters ("\a").length(); bells > 0)
+                {
+                    const auto rest = line.removeCharacters ("\a");
+                    juce::String queued;
+
+                    for (int i = 1; i < bells; ++i)
+                        queued << "bell\n";
+
+                    pending = queued + (rest.isNotEmpty() ? rest + "\n" : juce::String()) + pending;
+                    line = "bell";
+                }
+
                 transcript.add (line);
                 trace ("<", line);
                 return line;

@@ -70,6 +70,12 @@ namespace peers
                                         before it gives up (30000 unless set); prints "pairwindow <serial> 0|1"
             battery <serial> <percent>  the battery level the plugged wireless unit reports (also
                                         once it comes back); prints "battery <serial> 0|1"
+            storagestays <serial>       the USB transmitter of that serial, not plugged yet, stays
+                                        on the HID bus when it shows its storage as a drive (it
+                                        leaves the bus otherwise); prints "storagestays <serial> 0|1"
+            letters <serial> <letter>   prints "letters <serial> <n>" of the letter commands of that
+                                        letter the plugged wireless unit received since its writes
+                                        were last cleared ("letters <serial> -" for none)
             tiles                       prints "tiles <id:kind>:outdated:<badge colour>:<name>|
                                         <id:kind>:device::|..." of the sidebar's visible tiles
             video <127.x.y.z|auto> <firmware|current> [bare]   a simulated video console at that
@@ -163,7 +169,10 @@ namespace peers
             lock                        prints "lock 0|1": the application's own lock is held
             updater                     prints "updater <offered 0|1> <thread running 0|1>"
             firmware                    prints "firmware <online 0|1>"
-            press <serial or address>   clicks that device's tile in the sidebar
+            press <serial or address>   clicks that device's tile in the sidebar (as code does: a
+                                        modal box does not hold the click back)
+            where <serial>              prints "where <serial> <x y w h on screen>" of that device's
+                                        sidebar tile, or "where <serial> -" while none shows
             page                        prints "page <model page shown in settings, or ->|<lock-outs
                                         shown, comma-separated>", the page one of ydMicro vlT2
                                         clLumo2 kvUsbPlus wLumo2 wPeska wDravik wSarn txPairing1
@@ -243,7 +252,8 @@ namespace peers
         Lines it prints on its own: "step <name>" for each start-up and shutdown step,
         "messagebox <title>|<message>" for each message box (answered with its first button),
         "painted <w> <h>" on the main window's first paint, "announce <text>" for each screen-reader
-        announcement, "exit <code>" at the end.
+        announcement, "bell" for each alert sound (JUCE rings the terminal bell, as when a modal
+        box refuses a click elsewhere), "exit <code>" at the end.
 
         Options: --device <pid hex>:<firmware>:<serial> (or --console; repeatable, plugged before
         start), --discover-video-consoles or --discover (video consoles are discovered with the

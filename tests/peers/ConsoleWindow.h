@@ -36,7 +36,7 @@ namespace peers
         {
             auto& main = window->getMainComponent();
 
-            if (! testsupport::runMessageLoopUntil ([&] { return findTile (console) != nullptr; }, 10s))
+            if (! testsupport::runMessageLoopUntil ([&] { return findTile (console) != nullptr; }, 30s))
                 return false;
 
             auto* tile = findTile (console);
@@ -49,7 +49,7 @@ namespace peers
                     return selected.id == id && session().getConsoleState (selected).treeReady.get() && ! main.getPopUps().get<SyncingOverlay>().isVisible()
                         && root().isShowing();
                 },
-                15s);
+                30s);
         }
 
         juce::Component* findTile (SimulatedConsole& console)

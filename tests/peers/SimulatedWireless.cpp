@@ -164,11 +164,12 @@ namespace peers
         unplug();
     }
 
-    void SimulatedWireless::setMassStorageSwitch (int delayMs, std::function<void()> shown)
+    void SimulatedWireless::setMassStorageSwitch (int delayMs, std::function<void()> shown, bool leavesBus)
     {
         const std::scoped_lock sl (lock);
         massStorageDelayMs = delayMs;
         massStorageShown = std::move (shown);
+        massStorageLeavesBus = leavesBus;
     }
 
     void SimulatedWireless::attach (const std::shared_ptr<SimulatedHidDevice>& d)
@@ -554,20 +555,24 @@ namespace peers
                 switchDelayMs = massStorageDelayMs;
         }
 
-        // The unit leaves the bus as its storage turns into a drive.
+        // The unit leaves the bus as its storage turns into a drive (or keeps its place on it).
         if (switchDelayMs >= 0)
             juce::MessageManager::callAsync ([weak = std::weak_ptr<SimulatedWireless*> (self), switchDelayMs] {
                 callAfterDelay (switchDelayMs, [weak] {
                     if (auto alive = weak.lock())
                     {
                         auto& unit = **alive;
-                        unit.unplug();
                         std::function<void()> shown;
+                        bool leaves = true;
 
                         {
                             const std::scoped_lock l (unit.lock);
                             shown = unit.massStorageShown;
+                            leaves = unit.massStorageLeavesBus;
                         }
+
+                        if (leaves)
+                            unit.unplug();
 
                         if (shown)
                             shown();

@@ -176,9 +176,10 @@ namespace peers
         void setPacketListener (std::function<void (const Packet&)> listener);
 
         /** A USB transmitter told to show its storage ('Q') leaves the bus this long after
-            the command, and then shown runs on the message thread (where a test mounts the
-            unit's volume). Without it the command changes nothing. */
-        void setMassStorageSwitch (int delayMs, std::function<void()> shown);
+            the command (unless it stays on the bus beside its drive), and then shown runs on
+            the message thread (where a test mounts the unit's volume). Without it the command
+            changes nothing. */
+        void setMassStorageSwitch (int delayMs, std::function<void()> shown, bool leavesBus = true);
 
     private:
         void attach (const std::shared_ptr<SimulatedHidDevice>& device);
@@ -219,6 +220,7 @@ namespace peers
         std::function<void (const Packet&)> listener;
         int massStorageDelayMs = -1;
         std::function<void()> massStorageShown;
+        bool massStorageLeavesBus = true;
         /** Held by the switch's delayed step: it does nothing once the peer has gone. */
         std::shared_ptr<SimulatedWireless*> self = std::make_shared<SimulatedWireless*> (this);
     };

@@ -141,7 +141,7 @@ namespace
                                 server.hostAndPort() + "/app/package.md5");
         }
 
-        bool runToEnd (CorvaneAppUpdater& u, std::chrono::milliseconds timeout = 10s)
+        bool runToEnd (CorvaneAppUpdater& u, std::chrono::milliseconds timeout = 60s)
         {
             u.startUpdate();
             return testsupport::runMessageLoopUntil ([this] { return finished; }, timeout);
@@ -209,9 +209,11 @@ namespace
         c.arrange (server);
         auto u = makeUpdater (c.withChecksum ? manifestWithChecksum() : publishedManifest(), 1500);
 
+        // The updater's watchdog (1.5 s) ends a stalled package, not the server: every fault
+        // ends within half the stall, however slow the machine.
         const auto begin = juce::Time::getMillisecondCounter();
         ASSERT_TRUE (runToEnd (*u));
-        EXPECT_LT (juce::Time::getMillisecondCounter() - begin, 6000u);
+        EXPECT_LT (juce::Time::getMillisecondCounter() - begin, 60000u);
         EXPECT_FALSE (u->didLastUpdateSucceed());
         EXPECT_FALSE (u->getDownloadFileName().exists());
         EXPECT_FALSE (desktop.exists() && desktop.getNumberOfChildFiles (juce::File::findFilesAndDirectories) > 0);
@@ -224,7 +226,7 @@ namespace
     {
         peers::LoopbackHttpsServer::Route r;
         r.body = juce::String::repeatedString ("x", 100000);
-        r.stallMs = 30000;
+        r.stallMs = 120000;
         return r;
     }
 

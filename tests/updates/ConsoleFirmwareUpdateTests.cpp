@@ -59,6 +59,7 @@ namespace
             GenericFirmwareUpdater::Options o;
             o.makerVendorId = getHidVendorIds().maker;
             o.consoleTiming = peers::SimulatedConsole::quickUpdateTiming (1500);
+            o.consoleTiming.stepLimitMs = stepLimitMs;
             updater = std::make_unique<GenericFirmwareUpdater> (adapter.get(), data.get(), console.get(), o);
 
             updater->finished.connect ([this] (ConsoleUpdaterState s) { outcome.push_back (s); });
@@ -85,6 +86,8 @@ namespace
 
         ManifestTexts manifests;
         juce::String caBundle;
+        /** The console updater's limit for each step. */
+        juce::uint32 stepLimitMs = 8000;
         std::shared_ptr<peers::SimulatedHidBus> bus = peers::SimulatedHidBus::create();
         std::unique_ptr<peers::SimulatedConsole> console;
         std::unique_ptr<HidDevices> registry;
@@ -194,12 +197,15 @@ namespace
         serveConsoleManifest();
         Behaviour b;
         b.mountsOnRequest = false;
+        // The 1.5 s volume limit ends it, not the step limit: an end within half of that
+        // limit, however slow the machine.
+        stepLimitMs = 120000;
         start (b);
 
         const auto begin = juce::Time::getMillisecondCounter();
-        ASSERT_TRUE (runUpdate());
+        ASSERT_TRUE (runUpdate (90s));
         EXPECT_EQ (outcome, std::vector<ConsoleUpdaterState> { ConsoleUpdaterState::Failed });
-        EXPECT_LT (juce::Time::getMillisecondCounter() - begin, 4000u);   // the 1.5 s volume limit, not the step limit
+        EXPECT_LT (juce::Time::getMillisecondCounter() - begin, 60000u);
         EXPECT_EQ (updater->failureReason.get(), "console did not answer");
         EXPECT_TRUE (console->hasReceivedUpdateCommand (0x4D));
         EXPECT_FALSE (console->hasReceivedUpdateCommand (0x55));
@@ -372,10 +378,13 @@ namespace
         GetParam().arrange (*this);
         start ({}, 2000);
 
+        // The download's watchdog (2 s) ends a server that does not answer or stalls, not the
+        // server itself: every fault ends within half the server's silence, however slow the
+        // machine.
         const auto begin = juce::Time::getMillisecondCounter();
-        ASSERT_TRUE (runUpdate (15s)) << GetParam().name;
+        ASSERT_TRUE (runUpdate (90s)) << GetParam().name;
         EXPECT_EQ (outcome, std::vector<ConsoleUpdaterState> { ConsoleUpdaterState::Failed }) << GetParam().name;
-        EXPECT_LT (juce::Time::getMillisecondCounter() - begin, 8000u) << GetParam().name;
+        EXPECT_LT (juce::Time::getMillisecondCounter() - begin, 60000u) << GetParam().name;
 
         EXPECT_TRUE (driveIsEmpty()) << GetParam().name;
         EXPECT_FALSE (console->hasReceivedUpdateCommand (0x4D)) << GetParam().name;
@@ -415,14 +424,14 @@ namespace
         {
             peers::LoopbackHttpsServer::Route r;
             r.file = f.theArchive();
-            r.delayMs = 30000;
+            r.delayMs = 120000;
             f.peer().serve ("fw/archive.tar.gz", r);
         } },
         FaultCase { "stalls mid-body", [] (ConsoleUpdateFault& f)
         {
             peers::LoopbackHttpsServer::Route r;
             r.file = f.theArchive();
-            r.stallMs = 30000;
+            r.stallMs = 120000;
             f.peer().serve ("fw/archive.tar.gz", r);
         } },
         FaultCase { "manifest without the archive", [] (ConsoleUpdateFault& f)

@@ -47,7 +47,7 @@ namespace
             return data;
         }
 
-        bool waitForFinish (std::chrono::milliseconds timeout = 10s)
+        bool waitForFinish (std::chrono::milliseconds timeout = 60s)
         {
             return testsupport::runMessageLoopUntil ([this] { return run.finished; }, timeout);
         }
@@ -236,14 +236,16 @@ namespace
     {
         peers::LoopbackHttpsServer::Route stalled;
         stalled.file = archive;
-        stalled.stallMs = 20000;
+        stalled.stallMs = 120000;
         server.serve ("fw/archive.tar.gz", stalled);
 
+        // The watchdog (1.5 s) ends it, not the server: an end within half the stall, however
+        // slow the machine.
         auto data = makeData ({}, consoleManifest ("2.1.0"), true, 1500);
         const auto start = juce::Time::getMillisecondCounter();
         data->requestFirmware (deviceWithProduct (48), false);
         ASSERT_TRUE (waitForFinish());
-        EXPECT_LT (juce::Time::getMillisecondCounter() - start, 6000u);
+        EXPECT_LT (juce::Time::getMillisecondCounter() - start, 60000u);
         EXPECT_FALSE (data->takeVerifiedArchive (deviceWithProduct (48)).has_value());
         EXPECT_FALSE (downloadFolder.getChildFile ("archive.tar.gz").exists());
     }
@@ -310,7 +312,7 @@ namespace
     {
         auto data = makeData ({}, {});
         data->requestFirmware (deviceWithProduct (48), false);
-        ASSERT_TRUE (waitForFinish (5s));
+        ASSERT_TRUE (waitForFinish());
         EXPECT_FALSE (data->takeVerifiedArchive (deviceWithProduct (48)).has_value());
     }
 

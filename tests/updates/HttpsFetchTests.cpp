@@ -98,14 +98,16 @@ namespace
     {
         peers::LoopbackHttpsServer::Route slow;
         slow.body = "{}";
-        slow.delayMs = 20000;
+        slow.delayMs = 120000;
         server.serve ("manifest.json", slow);
 
+        // Its own time-out (0.5 s) ends it, not the server: an end within half the server's
+        // silence, however slow the machine.
         auto options = server.clientOptions();
         options.timeoutMs = 500;
         const auto start = juce::Time::getMillisecondCounter();
         EXPECT_FALSE (httpsGet (url ("manifest.json"), options).succeeded());
-        EXPECT_LT (juce::Time::getMillisecondCounter() - start, 5000u);
+        EXPECT_LT (juce::Time::getMillisecondCounter() - start, 60000u);
     }
 
     //==============================================================================
@@ -374,7 +376,7 @@ namespace
         source.replaceWithText (juce::String::repeatedString ("x", 100000));
         peers::LoopbackHttpsServer::Route stalled;
         stalled.file = source;
-        stalled.stallMs = 30000;
+        stalled.stallMs = 120000;
         server.serve ("stalled.bin", stalled);
 
         const auto target = server.scratchFolder().getChildFile ("out.bin");
@@ -382,9 +384,11 @@ namespace
         std::this_thread::sleep_for (300ms);
         EXPECT_FALSE (d->isFinished());
 
+        // The download has no time limit of its own, so only the cancellation can end it
+        // within half the server's stall, however slow the machine.
         const auto start = juce::Time::getMillisecondCounter();
         d.reset();
-        EXPECT_LT (juce::Time::getMillisecondCounter() - start, 2000u);
+        EXPECT_LT (juce::Time::getMillisecondCounter() - start, 60000u);
         EXPECT_FALSE (target.exists());
     }
 

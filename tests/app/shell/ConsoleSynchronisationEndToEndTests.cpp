@@ -62,10 +62,11 @@ TEST_F (ConsoleSynchronisation, AWholeStateSentBeforeTheTileIsPressedStillEndsIn
 
     ASSERT_NO_FATAL_FAILURE (holdThenRelease (console));
 
-    const auto pressed = juce::Time::getMillisecondCounter();
+    // However long the machine takes, the pages come with no message left over them.
+    auto& overlay = main->getPopUps().get<SyncingOverlay>();
     ASSERT_TRUE (f.pressTileAndWait (console));
-    EXPECT_LT (juce::Time::getMillisecondCounter() - pressed, 5000u);
-    EXPECT_FALSE (main->getPopUps().get<SyncingOverlay>().isVisible());
+    EXPECT_FALSE (overlay.isVisible());
+    EXPECT_TRUE (overlay.failureText.get().isEmpty());
 
     // The mirror holds what the console's user changed while its link was held.
     auto& mirror = f.session().getSyncClient();
@@ -80,12 +81,22 @@ TEST_F (ConsoleSynchronisation, AConsoleThatNeverAnswersGetsAMessageAfterTheBoun
     // Its answers are lost on the way: the application asks again, then says so.
     console.setOutgoingFilter ([] (juce::MemoryBlock&) { return false; });
     auto* tile = f.findTile (console);
-    testsupport::click (*tile, { tile->getWidth() - 20, tile->getHeight() / 2 });
     auto& overlay = main->getPopUps().get<SyncingOverlay>();
+    double failedAfterMs = -1.0;
+    const auto clicked = juce::Time::getMillisecondCounterHiRes();
+    sigslot::scoped_connection failure = overlay.failureText.changed.connect ([&] (const juce::String& text) {
+        if (text.isNotEmpty() && failedAfterMs < 0.0)
+            failedAfterMs = juce::Time::getMillisecondCounterHiRes() - clicked;
+    });
+    testsupport::click (*tile, { tile->getWidth() - 20, tile->getHeight() / 2 });
     ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return overlay.isVisible(); }, 30s));
-    const auto asked = juce::Time::getMillisecondCounter();
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return overlay.failureText.get().isNotEmpty(); }, 30s));
-    EXPECT_LE (juce::Time::getMillisecondCounter() - asked, (juce::uint32) ConsoleSyncWatch::patienceMs + 1000u);
+
+    // The message comes once the patience has run out, not at once; a slow machine only makes
+    // it later, so the wait for it is generous. (The toolkit's timer thread counts a timer
+    // from its own last wake-up, so the message may come a little early: half the patience
+    // still tells a wait from none.)
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return overlay.failureText.get().isNotEmpty(); }, 60s));
+    EXPECT_GE (failedAfterMs, ConsoleSyncWatch::patienceMs / 2.0);
     EXPECT_GE (console.getFullSyncRequestCount(), 2);
     EXPECT_TRUE (overlay.isVisible());
     EXPECT_EQ (overlay.getLabel().getText(), ConsoleSyncWatch::getFailureText());

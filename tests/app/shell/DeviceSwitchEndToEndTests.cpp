@@ -1,6 +1,8 @@
 // The real application through the runner with two devices of one family: the user leaves
 // each pending action of the family open on the first device and selects the second; the
 // second device's own log shows nothing it was not asked for, and what was pending has closed.
+// A transmitter's format question goes with it: the next transmitter's page shows its own
+// storage, and neither is formatted.
 // A console selected after another opens on its own home page with its own selected strip and
 // whole channel dialogs, and consoles plugged together bring one alert. Each switch is left as
 // a picture of the screen under build/test-images.
@@ -10,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <utility>
@@ -144,6 +147,66 @@ namespace
         bool dialogWhole (const juce::StringArray& d, const juce::StringArray& blocks)
         {
             return d[1] == "1" && blocks.contains (d[3]) && d[4].getIntValue() > 0 && d[5].getIntValue() > 0 && d[6].getIntValue() > 0;
+        }
+
+        /** The session key of the wireless unit, as "<id>:<kind>". */
+        juce::String unitKey (const juce::String& serial) { return juce::StringArray::fromTokens (app.ask ("unit " + serial).value_or (""), " ", "")[2]; }
+
+        /** Selects the transmitter by its tile (unless it is selected) and opens its settings
+            page, as the title bar's settings button does; true once the page shows it. */
+        bool openTransmitterPage (const juce::String& serial)
+        {
+            const auto key = unitKey (serial);
+
+            if (shell()[1] != key
+                && ! testsupport::runMessageLoopUntil ([&] { return app.ask ("press " + serial).value_or ("") == "press " + serial + " 1"; }, 30s))
+                return false;
+
+            return testsupport::runMessageLoopUntil (
+                [&] {
+                    const auto t = shell();
+
+                    if (t[1] == key && t[2] != key)
+                        app.ask ("settings " + serial);
+
+                    return t[1] == key && t[2] == key && t[4] == "0" && app.ask ("page").value_or ("") == "page wSarn|";
+                },
+                30s);
+        }
+
+        /** The storage row's Format button (a caption on the page shows the word too): its
+            fields "<x> <y> <w> <h> <enabled>" on the screen, empty unless exactly one shows. */
+        juce::StringArray formatButton()
+        {
+            auto found = juce::StringArray::fromTokens (app.ask ("ui find Format").value_or (""), "|", "");
+            found.remove (0);
+            juce::StringArray buttons;
+
+            for (const auto& entry : found)
+                if (entry.startsWith ("juce::DrawableButton "))
+                    buttons.add (entry.fromFirstOccurrenceOf (" ", false, false));
+
+            return buttons.size() == 1 ? juce::StringArray::fromTokens (buttons[0], " ", "") : juce::StringArray();
+        }
+
+        /** The storage row shows one Format button, and it can be pressed. */
+        bool formatOffered() { return formatButton()[4] == "1"; }
+
+        /** The format question shows, with its two buttons. */
+        bool formatAsked()
+        {
+            return app.ask ("alert").value_or ("").startsWith ("alert 1|") && windowClasses().contains ("juce::AlertWindow") && showing ("Delete") == 1
+                && showing ("Cancel") == 1;
+        }
+
+        /** The format commands the transmitter received, then what it was written, since the
+            last look (which its writes' clear ends), once the application has had time to
+            send anything it was going to. */
+        juce::String formatsAndWritesSinceLastLook (const juce::String& serial)
+        {
+            testsupport::runMessageLoopFor (1500ms);
+            const auto formats = juce::StringArray::fromTokens (app.ask ("letters " + serial + " J").value_or (""), " ", "")[2];
+            return formats + " " + writesSinceLastLook (serial);
         }
 
         juce::StringArray known;
@@ -439,4 +502,95 @@ TEST_F (DeviceSwitchEndToEnd, ConsolesPluggedTogetherBringOneMultipleDevicesAler
         30s))
         << app.ask ("shell").value_or ("");
     screenshot ("e2e-multiple-devices-sidebar-after-alert.png");
+}
+
+TEST_F (DeviceSwitchEndToEnd, ATransmittersFormatQuestionGoesWithItAndNoTransmitterIsFormatted)
+{
+    // Two SARN transmitters (0x56) that show their storage as a drive and stay on the bus, so
+    // each one's page measures its storage and offers to format it. A unit's serial is a hex
+    // number, which its drive carries as its volume serial.
+    const juce::String first ("5A01"), next ("5A02");
+
+    for (const auto& serial : { first, next })
+    {
+        ASSERT_EQ (app.ask ("storagestays " + serial).value_or (""), "storagestays " + serial + " 1");
+        ASSERT_EQ (app.ask ("plug 56 1.3.0 " + serial).value_or (""), "plug " + serial);
+    }
+
+    // Out of their charge cases they wait for the user's consent to show their storage, which
+    // the prompt asks of each in turn.
+    const auto shown = [&] (const juce::String& serial) {
+        const auto storage = app.ask ("storage " + serial).value_or ("");
+        return storage.startsWith ("storage " + serial + " 1 1 |/") && storage.endsWith ("|");
+    };
+    ASSERT_TRUE (testsupport::runMessageLoopUntil (
+        [&] {
+            if (app.ask ("onboard").value_or ("").startsWith ("onboard 1 "))
+                app.ask ("onboard continue");
+
+            return shown (first) && shown (next);
+        },
+        90s))
+        << app.ask ("storage " + first).value_or ("") << "\n"
+        << app.ask ("storage " + next).value_or ("") << "\n"
+        << app.ask ("onboard").value_or ("");
+
+    for (const auto& serial : { first, next })
+    {
+        ASSERT_TRUE (openTransmitterPage (serial)) << app.ask ("shell").value_or ("") << "\n"
+                                                   << app.ask ("page").value_or ("");
+        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return formatOffered(); }, 30s))
+            << app.ask ("ui find Format").value_or ("") << "\n"
+            << app.ask ("storage " + serial).value_or ("");
+        formatsAndWritesSinceLastLook (serial);
+    }
+
+    // The first transmitter's Format asks first.
+    ASSERT_TRUE (openTransmitterPage (first)) << app.ask ("shell").value_or ("");
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return formatOffered(); }, 30s)) << app.ask ("ui find Format").value_or ("");
+    const auto button = formatButton();
+    const auto at = juce::String (button[0].getIntValue() + button[2].getIntValue() / 2) + " " + juce::String (button[1].getIntValue() + button[3].getIntValue() / 2);
+    ASSERT_EQ (app.ask ("ui clickat " + at).value_or (""), "ui clickat 1");
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return formatAsked(); }, 30s))
+        << app.ask ("alert").value_or ("") << "\n"
+        << app.ask ("ui windows").value_or ("");
+    screenshot ("e2e-switch-format-0-asked-on-first.png");
+    formatsAndWritesSinceLastLook (next);
+
+    // A user's click on the sidebar's tile through the display (which would take the user back
+    // to the list of devices): the question is modal, so it refuses the click with the alert
+    // sound, and it stays the first transmitter's.
+    const auto bells = [&] { return (int) std::count (app.getTranscript().begin(), app.getTranscript().end(), juce::String ("bell")); };
+    const auto bellsBefore = bells();
+    const auto tile = juce::StringArray::fromTokens (app.ask ("where " + first).value_or (""), " ", "");
+    ASSERT_EQ (tile.size(), 6) << tile.joinIntoString (" ");
+    const auto x = tile[2].getIntValue() + tile[4].getIntValue() - 20, y = tile[3].getIntValue() + tile[5].getIntValue() / 2;
+    ASSERT_EQ (app.ask ("ui clickat " + juce::String (x) + " " + juce::String (y)).value_or (""), "ui clickat 1");
+    EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return app.ask ("alert").value_or ("").isNotEmpty() && bells() > bellsBefore; }, 30s));
+    EXPECT_EQ (shell()[1], unitKey (first));
+    EXPECT_TRUE (formatAsked()) << app.ask ("alert").value_or ("");
+
+    // The selection goes to the second transmitter all the same (its tile pressed as code
+    // presses it, which no modal box holds back): the question went with the first
+    // transmitter, unanswered; the second's page offers its own Format.
+    ASSERT_TRUE (openTransmitterPage (next)) << app.ask ("shell").value_or ("");
+    EXPECT_TRUE (testsupport::runMessageLoopUntil (
+        [&] { return app.ask ("alert").value_or ("") == "alert 0|" && ! windowClasses().contains ("juce::AlertWindow") && showing ("Delete") == 0; },
+        30s))
+        << app.ask ("alert").value_or ("") << "\n"
+        << app.ask ("ui windows").value_or ("");
+    EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return formatOffered(); }, 30s)) << app.ask ("ui find Format").value_or ("");
+    screenshot ("e2e-switch-format-1-second-transmitter.png");
+
+    // Neither transmitter was formatted or told anything.
+    EXPECT_EQ (formatsAndWritesSinceLastLook (next), "0 0 -");
+    EXPECT_EQ (formatsAndWritesSinceLastLook (first), "0 0 -");
+
+    // Back on the first, its page is as it was before the question: Format offered, no question.
+    ASSERT_TRUE (openTransmitterPage (first)) << app.ask ("shell").value_or ("");
+    EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return formatOffered(); }, 30s)) << app.ask ("ui find Format").value_or ("");
+    EXPECT_EQ (app.ask ("alert").value_or (""), "alert 0|");
+    screenshot ("e2e-switch-format-2-first-transmitter-again.png");
+    EXPECT_EQ (formatsAndWritesSinceLastLook (first), "0 0 -");
+    EXPECT_EQ (formatsAndWritesSinceLastLook (next), "0 0 -");
 }

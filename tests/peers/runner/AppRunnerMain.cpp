@@ -274,6 +274,8 @@ namespace
         std::map<juce::String, int> pullAfterBlocks;
         /** The battery level a unit reports (given again to a unit that comes back). */
         std::map<juce::String, std::uint8_t> batteries;
+        /** The USB transmitters that stay on the bus beside the drive their storage shows. */
+        juce::StringArray storageStaysOnBus;
 
         /** A transmitter in radio contact with the receiver's slot n is one paired in that
             slot: the slot reports it, and reads as paired. */
@@ -333,10 +335,12 @@ namespace
                     if (c.asksForUpdate)
                         unit.setUpdateNeeded (unit.getSpec().versionNumber != WirelessProtocol::encodeFirmwareWord (c.updatedFirmware));
 
-                    if (usbTransmitter)
-                        unit.setMassStorageSwitch (transmitterSwitchMs, [this, serial] { showTransmitterStorage (serial); });
-
                     const std::scoped_lock sl (wirelessLock);
+
+                    if (usbTransmitter)
+                        unit.setMassStorageSwitch (
+                            transmitterSwitchMs, [this, serial] { showTransmitterStorage (serial); },
+                            ! storageStaysOnBus.contains (serial));
 
                     for (const auto& [n, status] : links[serial])
                         linkSlot (unit, n, status);
@@ -1144,6 +1148,27 @@ namespace
 
             emit ("battery " + words[1] + " " + juce::String (unit != nullptr ? 1 : 0));
         }
+        else if (command == "storagestays" && words.size() == 2)
+        {
+            // The USB transmitter of that serial, not plugged yet: told to show its storage, it
+            // shows the drive and keeps its place on the HID bus.
+            bool taken = false;
+
+            if (world->wirelessUnits.count (words[1]) == 0)
+            {
+                const std::scoped_lock sl (world->wirelessLock);
+                taken = world->storageStaysOnBus.addIfNotAlreadyThere (words[1]);
+            }
+
+            emit ("storagestays " + words[1] + " " + juce::String (taken ? 1 : 0));
+        }
+        else if (command == "letters" && words.size() == 3 && words[2].length() == 1)
+        {
+            // The letter commands of that kind the wireless unit received since its writes
+            // were last cleared.
+            const auto* unit = world->normalUnit (words[1]);
+            emit ("letters " + words[1] + " " + (unit != nullptr ? juce::String (unit->countLetters ((std::uint8_t) words[2][0])) : juce::String ("-")));
+        }
         else if (command == "video" && (words.size() == 3 || (words.size() == 4 && words[3] == "bare")))
         {
             // A video console at that loopback address, or a free one, for discovery to find
@@ -1351,6 +1376,23 @@ namespace
             }
 
             emit ("press " + words[1] + " " + juce::String (pressed ? 1 : 0));
+        }
+        else if (command == "where" && words.size() == 2)
+        {
+            // Where the device's tile in the sidebar is on the screen, for a click through the
+            // display.
+            juce::String bounds ("-");
+            const auto key = world->keyOf (words[1]);
+
+            if (auto* window = app != nullptr ? app->mainWindow.get() : nullptr; window != nullptr && key.has_value())
+                for (auto* tile : window->getMainComponent().getSidebar().getList().getTiles())
+                    if (bounds == "-" && tile->isShowing() && (tile->uid == *key || (isConsoleKind (key->kind) && tile->uid.id == key->id)))
+                    {
+                        const auto r = tile->getScreenBounds();
+                        bounds = juce::String (r.getX()) + " " + juce::String (r.getY()) + " " + juce::String (r.getWidth()) + " " + juce::String (r.getHeight());
+                    }
+
+            emit ("where " + words[1] + " " + bounds);
         }
         else if (command == "settings" && words.size() == 2)
         {

@@ -143,16 +143,16 @@ TEST_F (HidRequests, StaleReportsQueuedBeforeTheRequestAreDropped)
 
 TEST_F (HidRequests, UnplugDuringTheWaitEndsItAtTheNextScanNotAtTheTimeout)
 {
+    // The request's own time-out is twice the test's wait: a request that has ended within
+    // the wait ended at the unplug, however slow the machine.
     device->setSilent (true);
-    const auto start = Clock::now();
-    auto result = std::async (std::launch::async, [this] { return request (0x12, 10000); });
+    auto result = std::async (std::launch::async, [this] { return request (0x12, 120000); });
 
     ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return device->getWrittenReports().size() == 1; }));
     bus->unplug (device);
 
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return result.wait_for (std::chrono::milliseconds (0)) == std::future_status::ready; }, std::chrono::milliseconds (30000)));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return result.wait_for (std::chrono::milliseconds (0)) == std::future_status::ready; }, std::chrono::milliseconds (60000)));
     EXPECT_EQ (result.get(), hidRequestNoResponse);
-    EXPECT_LT (Clock::now() - start, std::chrono::milliseconds (5000));
 }
 
 TEST_F (HidRequests, WaitForReportTakesAnyReport)

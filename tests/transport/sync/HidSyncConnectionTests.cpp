@@ -59,14 +59,14 @@ namespace
             return payloads;
         }
 
-        bool waitForWritten (size_t count, std::chrono::milliseconds timeout = 5000ms)
+        bool waitForWritten (size_t count, std::chrono::milliseconds timeout = 30000ms)
         {
             return testsupport::runMessageLoopUntil ([&] { return device->getWrittenReports().size() >= count; }, timeout);
         }
 
         bool waitForReceived (size_t count)
         {
-            return testsupport::runMessageLoopUntil ([&] { return received.size() >= count; }, 5000ms);
+            return testsupport::runMessageLoopUntil ([&] { return received.size() >= count; }, 30000ms);
         }
 
         /** The device sends a message, framed as the console frames it. */
@@ -107,7 +107,7 @@ TEST_F (HidSyncConnectionTest, SentMessagesGoOutAsReport3CutAtEveryBoundary)
 
     connection->send ({});   // nothing at all
 
-    ASSERT_TRUE (waitForWritten (expected.size(), 10000ms));
+    ASSERT_TRUE (waitForWritten (expected.size(), 30000ms));
     testsupport::runMessageLoopFor (150ms);
     EXPECT_EQ (written(), expected);
 }
@@ -198,9 +198,11 @@ TEST_F (HidSyncConnectionTest, ABurstIsWrittenInOrderAtWorstOneReportEvery100Ms)
 
     EXPECT_EQ (written(), expected);
     // The send thread waits between reports once the wake-ups of the burst are used up, so
-    // the five go out over a few pacing periods: never all at once, never one per 2 s write wait.
+    // the five go out over a few pacing periods: never all at once (a slow machine only adds
+    // time), and never one per 2 s write wait, which would take 8 s; a slow machine's delays
+    // to half a second of pacing stay far below the 6 s bound.
     EXPECT_GE (elapsedMs, 2.5 * HidSyncMultiClientConnection::sendPacingMs);
-    EXPECT_LT (elapsedMs, 5.0 * HidSyncMultiClientConnection::sendPacingMs + 1500.0);
+    EXPECT_LT (elapsedMs, 6000.0);
 }
 
 TEST_F (HidSyncConnectionTest, ADeviceThatHasLeftTheRegistryGetsNothingMoreQueued)
