@@ -49,7 +49,9 @@ INSTANTIATE_TEST_SUITE_P (
         DecodeCase { "18446744073709551615|4294967296|0|0|0", makeState (18446744073709551615ull, 4294967296ull, false, false, false) },
         // Past 2^64 the largest number, never wrapped round to a small one (2^64 + 5 would read as 5).
         DecodeCase { "18446744073709551621|18446744073709551616|0|0|0", makeState (18446744073709551615ull, 18446744073709551615ull, false, false, false) },
-        DecodeCase { "99999999999999999999999999999999999999x|7|1|0|0", makeState (18446744073709551615ull, 7, true, false, false) }));
+        DecodeCase { "99999999999999999999999999999999999999x|7|1|0|0", makeState (18446744073709551615ull, 7, true, false, false) },
+        // A flag of any size is set unless it is 0, never wrapped round to 0.
+        DecodeCase { "1|2|4294967296|-2147483648|0", makeState (1, 2, true, true, false) }));
 
 TEST (StorageVolumeState, AByteCountPastTheSignedRangeGivesTheLargestStatus)
 {

@@ -1,6 +1,7 @@
 #include "engine/groups/StorageVolume.h"
 
 #include "core/BoundedNumbers.h"
+#include "core/TextUtilities.h"
 #include "model/ConsoleIds.h"
 
 #include <algorithm>
@@ -75,7 +76,7 @@ namespace VlSyncTypes
             auto& entry = state.entries[i];
 
             if (std::holds_alternative<bool> (entry))
-                entry = piece.getIntValue() != 0;
+                entry = parseLeadingInteger (piece) != 0;   // JUCE's int reading wraps, or negates undefinedly
             else
                 entry = leadingNumber (piece);
         }
