@@ -91,6 +91,27 @@ namespace Bounded
         return (float) value;
     }
 
+    /** The decimal digits at the start of the text as an unsigned number, 0 when there are
+        none; digits that name a number past the 64-bit range give the largest one, instead of
+        wrapping round to a small and plausible value. */
+    constexpr std::uint64_t leadingDigits (const char* text) noexcept
+    {
+        constexpr auto largest = std::numeric_limits<std::uint64_t>::max();
+        std::uint64_t value = 0;
+
+        for (; text != nullptr && *text >= '0' && *text <= '9'; ++text)
+        {
+            const auto digit = (std::uint64_t) (*text - '0');
+
+            if (value > (largest - digit) / 10u)
+                value = largest;
+            else
+                value = value * 10u + digit;
+        }
+
+        return value;
+    }
+
     /** A position on screen: within maxPixels either side of the origin. */
     template <typename Number>
     constexpr int pixel (Number value) noexcept

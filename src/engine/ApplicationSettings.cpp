@@ -1,8 +1,12 @@
 #include "engine/ApplicationSettings.h"
 
 #include "audio/devices/OutputDeviceWatcher.h"
+#include "core/BoundedNumbers.h"
+#include "core/TextUtilities.h"
 #include "model/tables/SettingsDefaults.h"
 #include "model/tables/SettingsKeys.h"
+
+#include <limits>
 
 #include <sys/stat.h>
 
@@ -18,9 +22,15 @@ namespace
         return file.getValue (key, absent);
     }
 
+    /** The file's number clamped into an int: JUCE's reading wraps a long run of digits, and
+        negating the smallest int there is undefined. */
     int readStored (juce::PropertiesFile& file, const juce::String& key, int absent)
     {
-        return file.getIntValue (key, absent);
+        if (! file.containsKey (key))
+            return absent;
+
+        return Bounded::toInt (parseLeadingInteger (file.getValue (key)), std::numeric_limits<int>::min(),
+                               std::numeric_limits<int>::max());
     }
 
     bool readStored (juce::PropertiesFile& file, const juce::String& key, bool absent)
@@ -67,7 +77,7 @@ ApplicationSettings::ApplicationSettings (OutputDeviceWatcher& outputDevices)
     setAsideUnreadableFile();
     auto& file = *getUserSettings();
 
-    appearance.set ((AppearanceType) file.getIntValue (SettingsKeys::appearance, (int) appearance.get()));
+    appearance.set ((AppearanceType) readStored (file, SettingsKeys::appearance, (int) appearance.get()));
     connections.emplace_back (appearance.changed.connect ([this] (AppearanceType v) { writeBack (SettingsKeys::appearance, toStoredValue (v)); }));
 
     // The file's "Language" is never consulted: the application speaks English.

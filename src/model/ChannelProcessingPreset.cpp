@@ -1,6 +1,7 @@
 #include "model/ChannelProcessingPreset.h"
 
 #include "core/BoundedNumbers.h"
+#include "core/TextUtilities.h"
 #include "model/ConsoleIds.h"
 
 #include <cmath>
@@ -130,7 +131,7 @@ namespace VlSyncEffects
 
             // The default's form decides, never the text's.
             if (std::holds_alternative<bool> (v))
-                v = piece.getIntValue() != 0;
+                v = parseLeadingInteger (piece) != 0;   // JUCE's int reading wraps, or negates undefinedly
             else
                 v = Bounded::toFloat (piece.getDoubleValue());   // JUCE's float reading casts unchecked
         }

@@ -12,20 +12,16 @@ namespace VlSyncTypes
         if (! tree->root.isValid())
             return {};
 
-        const auto sets = tree->root.getChildWithName (ConsoleIds::PADEFFECTS);
+        // The node the array would take for the pad's number: the first with that integer key
+        // among the first keys that fit the family's places, never one past them.
+        using Set = VlSyncEffects::EffectsParameters<0>;
+        const SyncTreePath path { ConsoleIds::PADEFFECTS, ConsoleIds::EFFECTS_PARAMETERS };
+        const auto node = findElementByKey (path, tree->root, SyncElementKey { Set::indexProperty(), padIndex, Set::places });
 
-        // The first node with the pad's number, as the array reads them.
-        for (int position = 0; position < sets.getNumChildren(); ++position)
-        {
-            const auto node = sets.getChild (position);
-            const auto* key = node.getPropertyPointer (ConsoleIds::effectsIdx);
+        if (! node.isValid())
+            return {};
 
-            if (node.hasType (ConsoleIds::EFFECTS_PARAMETERS) && key != nullptr && key->isInt() && (int) *key == padIndex)
-                return SyncArray::makeElementRecord<VlSyncEffects::EffectsParameters<0>> (
-                    tree, SyncTreePath { ConsoleIds::PADEFFECTS, ConsoleIds::EFFECTS_PARAMETERS }, position, padIndex);
-        }
-
-        return {};
+        return SyncArray::makeElementRecord<Set> (tree, path, node.getParent().indexOf (node), padIndex);
     }
 
     //==============================================================================

@@ -113,14 +113,11 @@ private:
             return v;
     }
 
+    /** The value as a property of the type reads it: a console's double for an integer
+        signal is clamped, never cast as it is. */
     static T fromSignalVar (const juce::var& v)
     {
-        if constexpr (std::is_enum_v<T>)
-            return static_cast<T> (static_cast<int> (v));
-        else if constexpr (std::is_same_v<T, juce::String>)
-            return v.toString();
-        else
-            return static_cast<T> (v);
+        return SyncValueTraits<T>::fromVar (v);
     }
 
     void fire()

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "core/BoundedNumbers.h"
+#include "core/TextUtilities.h"
 
 #include <juce_graphics/juce_graphics.h>
 
 #include <limits>
-
 #include <type_traits>
 
 /** How one value type is held in a tree property and read back from it.
@@ -15,10 +15,12 @@
     text). Enumerations travel as their enumerator's number; a structured type specialises this
     template beside its own definition.
 
-    A console may send a double for a number the application keeps as an integer; JUCE casts
-    it as it is, undefined for a NaN, an infinity or a value past the integer's range, so such
-    a double is clamped into the range first (a NaN reads as 0). A double past the float range
-    reads as the infinity of its sign. */
+    A console may send a double, a 64-bit integer or text for a number the application keeps
+    as an integer; JUCE casts a double as it is (undefined for a NaN, an infinity or a value
+    past the integer's range), cuts a 64-bit integer to its low bits and wraps a long run of
+    digits, so each is clamped into the range instead (a NaN reads as 0). A double past the
+    float range reads as the infinity of its sign. Every reading of a console's number (a
+    property, a signal, a node read directly) goes through these. */
 template <typename T, typename Enable = void>
 struct SyncValueTraits
 {
@@ -33,19 +35,6 @@ struct SyncValueTraits<bool>
 };
 
 template <>
-struct SyncValueTraits<int>
-{
-    static juce::var toVar (int v) { return v; }
-    static int fromVar (const juce::var& v)
-    {
-        if (v.isDouble())
-            return Bounded::toInt ((double) v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
-
-        return static_cast<int> (v);
-    }
-};
-
-template <>
 struct SyncValueTraits<juce::int64>
 {
     static juce::var toVar (juce::int64 v) { return v; }
@@ -54,7 +43,30 @@ struct SyncValueTraits<juce::int64>
         if (v.isDouble())
             return (juce::int64) Bounded::toInt64 ((double) v);
 
+        // JUCE's own reading wraps a long run of digits, or negates the smallest number.
+        if (v.isString())
+            return parseLeadingInteger (v.toString());
+
         return static_cast<juce::int64> (v);
+    }
+};
+
+template <>
+struct SyncValueTraits<int>
+{
+    static juce::var toVar (int v) { return v; }
+    static int fromVar (const juce::var& v)
+    {
+        constexpr auto lo = std::numeric_limits<int>::min();
+        constexpr auto hi = std::numeric_limits<int>::max();
+
+        if (v.isDouble())
+            return Bounded::toInt ((double) v, lo, hi);
+
+        if (v.isInt64() || v.isString())
+            return Bounded::toInt (SyncValueTraits<juce::int64>::fromVar (v), lo, hi);
+
+        return static_cast<int> (v);
     }
 };
 

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <cstdlib>
 #include <ctime>
 #include <optional>
@@ -121,6 +123,29 @@ TEST (SharedUtilities, VarsBecomeOscArgumentsByType)
     EXPECT_EQ (m[8].getFloat32(), 0.0f);
     ASSERT_TRUE (m[9].isString());
     EXPECT_EQ (m[9].getString(), "text");
+}
+
+TEST (SharedUtilities, ADoublePastTheFloatRangeGoesAsAnInfinity)
+{
+    const struct
+    {
+        double value;
+        float sent;
+    } cases[] = {
+        { 1.0e300, std::numeric_limits<float>::infinity() },
+        { -1.0e300, -std::numeric_limits<float>::infinity() },
+        { 1.0e30, 1.0e30f },
+        { -0.25, -0.25f },
+    };
+
+    for (const auto& c : cases)
+    {
+        juce::OSCMessage m ("/x");
+        addOscArgumentFromVar (m, c.value);
+        ASSERT_EQ (m.size(), 1);
+        ASSERT_TRUE (m[0].isFloat32());
+        EXPECT_EQ (m[0].getFloat32(), c.sent) << c.value;
+    }
 }
 
 TEST (SharedUtilities, LeadingIndexIsPeeledOffAnAddress)

@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 namespace
@@ -143,6 +144,34 @@ TEST_F (Settings, TheStoredValuesAreReadAndLanguageIsAlwaysEnglish)
     EXPECT_EQ (settings.getHidVendorIds().maker, 4096);
     EXPECT_EQ (settings.getHidVendorIds().second, HidVendorIds::defaultSecondVendorId);
     EXPECT_EQ (settings.getUpdateServerSettings().updateServer, "updates.example.net");
+}
+
+TEST_F (Settings, AStoredNumberOfAnySizeReadsClampedIntoAnInt)
+{
+    const struct
+    {
+        const char* text;
+        int value;
+    } cases[] = {
+        { "4321", 4321 },
+        { "-2147483648", std::numeric_limits<int>::min() },
+        { "2147483648", std::numeric_limits<int>::max() },
+        // Wrapped round, these digits would read as a small number.
+        { "4294967297", std::numeric_limits<int>::max() },
+        { "-99999999999999999999999", std::numeric_limits<int>::min() },
+        { "port", 0 },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.text);
+        store ({ { "Velmaro2Port", c.text }, { "Appearance", c.text }, { "MakerVendorId", c.text } });
+
+        ApplicationSettings settings (*watcher);
+        EXPECT_EQ (settings.velmaro2Port.get(), c.value);
+        EXPECT_EQ ((int) settings.appearance.get(), c.value);
+        EXPECT_EQ (settings.makerVendorId.get(), c.value);
+    }
 }
 
 TEST_F (Settings, SettingAnEqualValueWritesNothingAndAChangeIsSaved)

@@ -46,7 +46,37 @@ INSTANTIATE_TEST_SUITE_P (
         // Numbers take their leading digits; flags are integers that are not 0.
         DecodeCase { "12x|y|12x|0|-1", makeState (12, 0, true, false, true) }, DecodeCase { "||||", State {} },
         // Above 2^63 still unsigned.
-        DecodeCase { "18446744073709551615|4294967296|0|0|0", makeState (18446744073709551615ull, 4294967296ull, false, false, false) }));
+        DecodeCase { "18446744073709551615|4294967296|0|0|0", makeState (18446744073709551615ull, 4294967296ull, false, false, false) },
+        // Past 2^64 the largest number, never wrapped round to a small one (2^64 + 5 would read as 5).
+        DecodeCase { "18446744073709551621|18446744073709551616|0|0|0", makeState (18446744073709551615ull, 18446744073709551615ull, false, false, false) },
+        DecodeCase { "99999999999999999999999999999999999999x|7|1|0|0", makeState (18446744073709551615ull, 7, true, false, false) },
+        // A flag of any size is set unless it is 0, never wrapped round to 0.
+        DecodeCase { "1|2|4294967296|-2147483648|0", makeState (1, 2, true, true, false) }));
+
+TEST (StorageVolumeState, AByteCountPastTheSignedRangeGivesTheLargestStatus)
+{
+    peers::SimulatedConsoleTree console;
+    VlSyncTypes::StorageVolume volume (&console, 0);
+
+    const struct
+    {
+        juce::uint64 total, free;
+        long long statusTotal, statusFree;
+    } cases[] = {
+        { 18446744073709551615ull, 9223372036854775808ull, 9223372036854775807ll, 9223372036854775807ll },
+        { 9223372036854775807ull, 5, 9223372036854775807ll, 5 },
+        { 1ull << 40, 1ull << 39, 1ll << 40, 1ll << 39 },
+    };
+
+    for (const auto& c : cases)
+    {
+        // No console holds the volume here: the status reads the cache.
+        volume.storageVolumeState.setValueNow (makeState (c.total, c.free, false, false, false));
+        const auto status = volume.copyDeviceStatus();
+        EXPECT_EQ (status.total, c.statusTotal) << c.total;
+        EXPECT_EQ (status.free, c.statusFree) << c.free;
+    }
+}
 
 TEST (StorageVolumeState, EncodesEachEntryInDecimalJoinedByBars)
 {

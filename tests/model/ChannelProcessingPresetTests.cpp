@@ -53,6 +53,9 @@ TEST (ChannelProcessingPreset, DecodingTakesEachPositionInTheFormOfItsDefault)
         { "a|1|1|1|1|1|1|0.75", [] (auto& p) { EXPECT_FALSE (flagAt (p, 6)); EXPECT_FLOAT_EQ (floatAt (p, 0), 1.0f); } },
         { "a|0|0|0|0|0|0|2", [] (auto& p) { EXPECT_TRUE (flagAt (p, 6)); } },
         { "a|0|0|0|0|0|0|abc", [] (auto& p) { EXPECT_FALSE (flagAt (p, 6)); } },
+        // A switch's number of any size is on unless it is 0, never wrapped round to 0.
+        { "a|0|0|0|0|0|0|4294967296", [] (auto& p) { EXPECT_TRUE (flagAt (p, 6)); } },
+        { "a|0|0|0|0|0|0|-2147483648", [] (auto& p) { EXPECT_TRUE (flagAt (p, 6)); } },
         { "a|", [] (auto& p) { EXPECT_FLOAT_EQ (floatAt (p, 0), 0.0f); EXPECT_FLOAT_EQ (floatAt (p, 1), 0.8f); } },
         // A name with "|" does not survive: its second part is the first value.
         { "Left|Right|0.5", [] (auto& p) {

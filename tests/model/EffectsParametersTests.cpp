@@ -270,6 +270,44 @@ TEST_F (PadEffectsTest, FindGivesTheSetTheArrayWouldWithoutBuildingTheOthers)
     EXPECT_FLOAT_EQ ((float) devicePadEffects().getChild (4)[ids::reverbMix], 0.75f);
 }
 
+TEST_F (PadEffectsTest, FindTakesNoSetPastTheFamilysPlacesAsTheArrayTakesNone)
+{
+    constexpr int places = VlSyncEffects::EffectsParameters<0>::places;
+    juce::ValueTree parent (ids::PADEFFECTS);
+
+    // The family's places filled with other keys (one of them twice), then a key past them.
+    for (int k = 0; k < places; ++k)
+        parent.appendChild (padEffectsNode (100 + k), nullptr);
+
+    parent.appendChild (padEffectsNode (100), nullptr);
+    parent.appendChild (padEffectsNode (3), nullptr);
+    console.deviceTree.appendChild (parent, nullptr);
+    console.receiveFullState();
+
+    const VlSyncTypes::PadEffects effects (&console);
+    ASSERT_EQ (effects.size(), places);
+
+    struct Case
+    {
+        int key;
+        bool inTheArray;
+    };
+
+    for (const auto& c : { Case { 3, false }, Case { 100, true }, Case { 100 + places - 1, true }, Case { 100 + places, false } })
+    {
+        SCOPED_TRACE (c.key);
+        EXPECT_EQ (effects.contains (c.key), c.inTheArray);
+
+        const auto found = VlSyncTypes::PadEffects::find (&console, c.key);
+        EXPECT_EQ (found != nullptr, c.inTheArray);
+
+        if (found != nullptr)
+        {
+            EXPECT_EQ (found->effectsIdx.getNode(), effects.get (c.key)->effectsIdx.getNode());
+        }
+    }
+}
+
 TEST_F (PadEffectsTest, SetPadBindsOnlyAnEffectPadsRecord)
 {
     addPad (0, VlSyncTypes::Pad::padTypeEffect);

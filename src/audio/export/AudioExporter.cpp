@@ -7,6 +7,7 @@
 #include "audio/formats/RecordingFiles.h"
 #include "audio/streams/FileInputAudioStream.h"
 #include "audio/streams/FileOutputAudioStream.h"
+#include "core/TextUtilities.h"
 
 #include <ebur128.h>
 
@@ -114,6 +115,24 @@ void AudioExporter::wrapToDay (std::int64_t& value, double rate)
 
     if (day != 0)
         value %= day;
+}
+
+std::int64_t AudioExporter::shiftWithinDay (std::int64_t value, std::int64_t offset, double rate)
+{
+    constexpr auto largest = std::numeric_limits<std::int64_t>::max();
+
+    if (offset > 0 && value > largest - offset)
+    {
+        wrapToDay (value, rate);
+
+        // No day to wrap to: the latest time there is.
+        if (value > largest - offset)
+            return largest;
+    }
+
+    value += offset;
+    wrapToDay (value, rate);
+    return value;
 }
 
 juce::File AudioExporter::chooseOutputFile (const juce::String& destination, const juce::String& extension,
@@ -240,13 +259,10 @@ juce::String AudioExporter::buildJob (const ExportItem& item, const juce::String
 
         if (readBwfMetadata (item.sourceFiles[0], found, formatManager))
         {
-            auto reference = (std::int64_t) found[timeReferenceKey].getLargeIntValue();
+            auto reference = (std::int64_t) parseLeadingInteger (found[timeReferenceKey]);
 
             if (offset > 0)
-            {
-                reference += offset;
-                wrapToDay (reference, rate);
-            }
+                reference = shiftWithinDay (reference, offset, rate);
 
             found.set (timeReferenceKey, juce::String (reference));
             metadata.addArray (found);
@@ -257,10 +273,8 @@ juce::String AudioExporter::buildJob (const ExportItem& item, const juce::String
 
         if (ixml.isNotEmpty() && offset > 0 && readIxmlTimestamps (ixml, samplesSinceMidnight, timeReference))
         {
-            auto a = (std::int64_t) samplesSinceMidnight + offset;
-            auto b = (std::int64_t) timeReference + offset;
-            wrapToDay (a, rate);
-            wrapToDay (b, rate);
+            const auto a = shiftWithinDay ((std::int64_t) samplesSinceMidnight, offset, rate);
+            const auto b = shiftWithinDay ((std::int64_t) timeReference, offset, rate);
             writeIxmlTimestamps (ixml, (std::uint64_t) a, (std::uint64_t) b);
             metadata.set (RecordingConstants::ixmlKey, ixml);
         }

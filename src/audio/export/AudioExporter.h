@@ -112,6 +112,11 @@ public:
     /** value modulo one day of samples at rate. */
     static void wrapToDay (std::int64_t& value, double rate);
 
+    /** value moved on by a positive offset, modulo one day of samples at rate. A file's value
+        may be near the largest number: it is then wrapped first, the same time of day, so the
+        sum never overflows. */
+    static std::int64_t shiftWithinDay (std::int64_t value, std::int64_t offset, double rate);
+
     /** The output path an item would get: its folder, its base name, the extension, and the
         first free name when that file exists or is taken by another job of this export. */
     static juce::File chooseOutputFile (const juce::String& destination, const juce::String& extension,

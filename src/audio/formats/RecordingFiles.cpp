@@ -3,6 +3,7 @@
 #include "audio/formats/KpzAudioFormat.h"
 #include "audio/formats/PositionAtRate.h"
 #include "audio/formats/RiffFile.h"
+#include "core/TextUtilities.h"
 
 #include <pugixml.hpp>
 #include <unicode/datefmt.h>
@@ -204,7 +205,8 @@ namespace
 
     uint32_t parseUnsigned32 (const juce::String& text)
     {
-        const auto v = text.trim().getLargeIntValue();
+        // Not JUCE's reading, which negates the smallest 64-bit number: that is undefined.
+        const auto v = parseLeadingInteger (text.trim());
         return (uint32_t) (v & 0xffffffff);
     }
 

@@ -2,9 +2,12 @@
 
 #include "audio/formats/KpxAudioFormat.h"
 #include "audio/formats/KpzAudioFormat.h"
+#include "core/BoundedNumbers.h"
+#include "core/TextUtilities.h"
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 #include <memory>
 
 namespace RecordingScans
@@ -164,7 +167,9 @@ namespace RecordingScans
 
             ShowInfo info;
             info.uuid = firstLineOf (uuidFile);
-            info.icon = (int) std::atol (firstLineOf (iconFile).toRawUTF8());
+            // The file's number clamped into an int, where atol is undefined past its range.
+            info.icon = Bounded::toInt (parseLeadingInteger (firstLineOf (iconFile)), std::numeric_limits<int>::min(),
+                                        std::numeric_limits<int>::max());
             info.name = show.getFileName();
             shows.push_back (info);
         }
@@ -354,7 +359,7 @@ namespace RecordingScans
 
             if (readBwfMetadata (path, metadata, *scan.formats))
             {
-                const auto reference = metadata.getValue ("bwav time reference", "0").getLargeIntValue();
+                const auto reference = parseLeadingInteger (metadata.getValue ("bwav time reference", "0"));
                 const auto rate = (int64_t) entry.sampleRate;
 
                 if (rate > 0)
@@ -379,14 +384,14 @@ namespace RecordingScans
     void joinContinuedRecordings (std::vector<RecordingEntry>& entries)
     {
         std::vector<std::vector<size_t>> groups;
-        long previousNumber = -1;
+        juce::int64 previousNumber = -1;
         juce::String previousExtension;
         uint64_t previousEnd = 0;
 
         for (size_t i = 0; i < entries.size(); ++i)
         {
             const auto& entry = entries[i];
-            const auto number = std::atol (entry.name.replace ("REC", "").toRawUTF8());
+            const auto number = parseLeadingInteger (entry.name.replace ("REC", ""));
             const auto extension = juce::File (entry.files[0]).getFileExtension();
 
             const bool continues = ! groups.empty() && entry.startStamp != 0 && previousEnd != 0

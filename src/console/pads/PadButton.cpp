@@ -2,6 +2,7 @@
 
 #include "console/pads/PadFileDrops.h"
 #include "console/setup/PadTypeIcons.h"
+#include "model/SyncValueTraits.h"
 #include "resources/VelmaroResources.h"
 #include "ui/toolkit/fonts/FontFactory.h"
 #include "ui/toolkit/theme/ColourTheme.h"
@@ -45,7 +46,8 @@ PadButton::PadButton (std::shared_ptr<VlSyncTypes::Pad> padRecord, int index, Pr
     // What the tree holds, not a value set locally and still on its way there: a pad made
     // just now still changes type when its type reaches the tree.
     if (pad != nullptr)
-        lastType = (Pad::PadTypeIds) (int) pad->padType.getNode().getProperty (pad->padType.getName(), (int) Pad::padTypeNone);
+        lastType = SyncValueTraits<Pad::PadTypeIds>::fromVar (
+            pad->padType.getNode().getProperty (pad->padType.getName(), (int) Pad::padTypeNone));
 
     attachToPad();
     updateIcon();

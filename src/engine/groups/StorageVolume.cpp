@@ -1,20 +1,27 @@
 #include "engine/groups/StorageVolume.h"
 
+#include "core/BoundedNumbers.h"
+#include "core/TextUtilities.h"
 #include "model/ConsoleIds.h"
+
+#include <algorithm>
+#include <limits>
 
 namespace VlSyncTypes
 {
     namespace
     {
-        /** The leading decimal digits as an unsigned number; 0 when there are none. */
+        /** The leading decimal digits as an unsigned number; 0 when there are none, the
+            largest when they name a larger one. */
         juce::uint64 leadingNumber (const juce::String& text)
         {
-            juce::uint64 value = 0;
+            return (juce::uint64) Bounded::leadingDigits (text.toRawUTF8());
+        }
 
-            for (auto p = text.getCharPointer(); juce::CharacterFunctions::isDigit (*p); ++p)
-                value = value * 10u + (juce::uint64) (*p - '0');
-
-            return value;
+        /** A byte count as the signed number the status carries: past its range, the largest. */
+        juce::int64 signedBytes (juce::uint64 bytes)
+        {
+            return (juce::int64) std::min (bytes, (juce::uint64) std::numeric_limits<juce::int64>::max());
         }
 
         const SyncTreePath& volumePath()
@@ -49,7 +56,7 @@ namespace VlSyncTypes
     StorageVolume::DeviceStatus StorageVolume::copyDeviceStatus() const
     {
         const auto state = storageVolumeState.getValue();
-        return { (juce::int64) state.getTotalBytes(), (juce::int64) state.getFreeBytes(), state.getFlag (2), state.getFlag (3),
+        return { signedBytes (state.getTotalBytes()), signedBytes (state.getFreeBytes()), state.getFlag (2), state.getFlag (3),
                  state.getFlag (4) };
     }
 
@@ -69,7 +76,7 @@ namespace VlSyncTypes
             auto& entry = state.entries[i];
 
             if (std::holds_alternative<bool> (entry))
-                entry = piece.getIntValue() != 0;
+                entry = parseLeadingInteger (piece) != 0;   // JUCE's int reading wraps, or negates undefinedly
             else
                 entry = leadingNumber (piece);
         }

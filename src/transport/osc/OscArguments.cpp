@@ -1,5 +1,6 @@
 #include "transport/osc/OscArguments.h"
 
+#include "core/BoundedNumbers.h"
 #include "core/TextUtilities.h"
 
 #include <limits>
@@ -50,7 +51,8 @@ void addOscArgumentFromVar (juce::OSCMessage& message, juce::var value)
     }
     else
     {
-        message.addFloat32 ((float) (double) value);
+        // A double past the float range goes as the infinity of its sign, not an undefined cast.
+        message.addFloat32 (Bounded::toFloat ((double) value));
     }
 }
 

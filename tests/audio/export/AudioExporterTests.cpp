@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
+#include <limits>
 
 using namespace std::chrono_literals;
 
@@ -135,6 +137,23 @@ TEST (AudioExporterSettings, PresetsAndQualityOptions)
     std::int64_t reference = 48000LL * 86400 - 100000 + 480000;
     AudioExporter::wrapToDay (reference, 48000.0);
     EXPECT_EQ (reference, 380000);
+
+    // A file's time reference of any size moves on within the day, never past the largest number.
+    const struct
+    {
+        std::int64_t value, offset;
+        double rate;
+        std::int64_t shifted;
+    } shifts[] = {
+        { 48000LL * 86400 - 100000, 480000, 48000.0, 380000 },
+        { 1000, 480000, 48000.0, 481000 },
+        { std::numeric_limits<std::int64_t>::max(), 480000, 48000.0, 4087255807LL },
+        { std::numeric_limits<std::int64_t>::max() - 100, 480000, 48000.0, 4087255707LL },
+        { std::numeric_limits<std::int64_t>::max(), 1, 1.0e-6, std::numeric_limits<std::int64_t>::max() },
+    };
+
+    for (const auto& c : shifts)
+        EXPECT_EQ (AudioExporter::shiftWithinDay (c.value, c.offset, c.rate), c.shifted) << c.value << " + " << c.offset;
 }
 
 TEST (AudioExporterSettings, OutputNamesNeverReplaceExistingFilesAndFollowSiblingNaming)

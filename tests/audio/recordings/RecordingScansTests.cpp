@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+#include <limits>
+
 #include <sys/stat.h>
 
 // Found by the test framework's printer (in the type's own namespace).
@@ -140,6 +144,37 @@ namespace recordingScansTests
         }
 
         EXPECT_EQ (defaults, 3);
+    }
+
+    TEST_F (RecordingScansFixture, AShowIconNumberOfAnySizeReadsClampedIntoAnInt)
+    {
+        const struct
+        {
+            const char* name;
+            const char* iconText;
+            int icon;
+        } cases[] = {
+            { "Small", "12", 12 },
+            { "Past the int range", "4294967297", std::numeric_limits<int>::max() },
+            { "Past the 64-bit range", "999999999999999999999999", std::numeric_limits<int>::max() },
+            { "Below the 64-bit range", "-999999999999999999999999", std::numeric_limits<int>::min() },
+            { "No number", "star", 0 },
+        };
+
+        const auto console = temp.file ("Velmaro");
+
+        for (const auto& c : cases)
+            writeShow (console, c.name, c.iconText, juce::String ("uuid-") + c.name);
+
+        const auto shows = RecordingScans::scanShows (scanOf (console));
+        ASSERT_EQ (shows.size(), std::size (cases));
+
+        for (const auto& c : cases)
+        {
+            const auto found = std::find_if (shows.begin(), shows.end(), [&] (const ShowInfo& s) { return s.name == c.name; });
+            ASSERT_NE (found, shows.end()) << c.name;
+            EXPECT_EQ (found->icon, c.icon) << c.name;
+        }
     }
 
     TEST_F (RecordingScansFixture, FileFolderListsRecordingsWithCompanionsStampsAndDeviceKeys)
@@ -382,6 +417,9 @@ namespace recordingScansTests
             { "no stamps", { piece ("REC0001", ".WAV", 0, 0), piece ("REC0002", ".WAV", 0, 0) }, { 1, 1 } },
             { "a lower number", { piece ("REC0005", ".KPX", 1, 2), piece ("REC0002", ".KPX", 2, 3) }, { 1, 1 } },
             { "another kind of file", { piece ("REC0001", ".KPX", 1, 2), piece ("REC0002", ".WAV", 2, 3) }, { 1, 1 } },
+            // Numbers past the 64-bit range read as its largest, so the second is not higher.
+            { "numbers past the range", { piece ("REC99999999999999999999", ".KPX", 1, 2), piece ("REC99999999999999999998", ".KPX", 2, 3) }, { 1, 1 } },
+            { "a number past the range after one within", { piece ("REC0001", ".KPX", 1, 2), piece ("REC99999999999999999999", ".KPX", 2, 3) }, { 2 } },
         };
 
         for (const auto& c : cases)

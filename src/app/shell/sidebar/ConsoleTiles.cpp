@@ -2,6 +2,7 @@
 
 #include "app/firmware/FirmwareOffers.h"
 #include "app/shell/sidebar/DeviceList.h"
+#include "core/BoundedNumbers.h"
 #include "core/FirmwareVersion.h"
 #include "devices/videoconsole/discovery/QuenlorDevices.h"
 #include "engine/CorvaneEngine.h"
@@ -15,6 +16,8 @@
 #include "ui/toolkit/pictures/DevicePictures.h"
 #include "ui/toolkit/theme/ColourTheme.h"
 #include "updates/firmware/videoconsole/QuenlorFirmwareUpdater.h"
+
+#include <limits>
 
 namespace
 {
@@ -82,8 +85,9 @@ void Velmaro2Device::VolumeInfo::update()
     const auto capacity = state.getTotalBytes();
     const auto used = capacity > state.getFreeBytes() ? capacity - state.getFreeBytes() : 0;
 
-    usedGB = (int) (used >> 30);
-    totalGB = (int) (capacity / (juce::uint64 (1) << 30));
+    // A console's byte counts reach 2^64: in gigabytes that is past an int.
+    usedGB = Bounded::toInt (used >> 30, 0, std::numeric_limits<int>::max());
+    totalGB = Bounded::toInt (capacity >> 30, 0, std::numeric_limits<int>::max());
     setDescription (juce::String (usedGB) + " GB used of " + juce::String (totalGB) + " GB total");
     repaint();
 }

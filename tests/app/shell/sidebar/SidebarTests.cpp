@@ -192,6 +192,8 @@ TEST (Sidebar, VolumeRowShowsUsedAndTotalGigabytes)
         { volumeState (0, 0, false), 0, 0, 0, "0 GB used of 0 GB total" },
         { volumeState (0, 0, true), 0, 0, 133, "0 GB used of 0 GB total" },              // the full state fills the bar
         { volumeState (8 * gib, 9 * gib, false), 0, 8, 0, "0 GB used of 8 GB total" },   // more free than capacity
+        // A console's largest byte counts are more gigabytes than an int holds: the row stays at the largest.
+        { volumeState (~juce::uint64 (0), 0, false), 2147483647, 2147483647, 133, "2147483647 GB used of 2147483647 GB total" },
     };
 
     Velmaro2Device::VolumeInfo info (volume, 0);
