@@ -166,6 +166,9 @@ namespace peers
             window                      prints "window <visible> <w> <h> <visible desktop windows> <x> <y>"
             click close|minimise        clicks that title-bar button
             restart                     emits the application's restart signal
+            keptoff [<name>...]         prints "keptoff <ms>": how long the message thread and the threads
+                                        whose names begin with a name have so far been ready to run
+                                        but kept off the processors (the machine's load)
             lock                        prints "lock 0|1": the application's own lock is held
             watch start                 starts (again) measuring how long the message thread is held
                                         at a stretch, the machine's load left out; prints "watch start 1"

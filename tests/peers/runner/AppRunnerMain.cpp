@@ -1284,6 +1284,17 @@ namespace
         {
             emit ("watch longest " + (messageWatch != nullptr ? juce::String (messageWatch->watch.longestWaitMs(), 1) : juce::String ("-")));
         }
+        else if (command == "keptoff")
+        {
+            // Asked on the message thread.
+            auto total = testsupport::threadwatch::runQueueMs (testsupport::threadwatch::currentThreadId());
+
+            for (int i = 1; i < words.size(); ++i)
+                for (auto id : testsupport::threadwatch::threadsNamed (words[i].toStdString()))
+                    total += testsupport::threadwatch::runQueueMs (id);
+
+            emit ("keptoff " + juce::String (total, 1));
+        }
         else if (command == "lock")
         {
             emit ("lock " + juce::String (app != nullptr && app->instanceLock != nullptr && app->instanceLock->isHeld() ? 1 : 0));
