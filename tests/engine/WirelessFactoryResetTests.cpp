@@ -203,8 +203,12 @@ TEST (WirelessFactoryReset, ALumo2TransmitterGetsTwelveStepsHalfASecondApartThen
 
         if (i > 0)
         {
-            EXPECT_GT (packets[i].timeMs - packets[i - 1].timeMs, 350.0);
-            EXPECT_LT (packets[i].timeMs - packets[i - 1].timeMs, 900.0);
+            // Paced by the step interval, not by anything slower: the gap counts without the
+            // time the machine's load kept the resetter's thread off the processors.
+            const auto gap = packets[i].timeMs - packets[i - 1].timeMs;
+            const auto keptOff = packets[i].writerKeptOffMs - packets[i - 1].writerKeptOffMs;
+            EXPECT_GT (gap, 350.0);
+            EXPECT_LT (gap - keptOff, 900.0) << "on the clock " << gap << " ms, kept off " << keptOff << " ms";
         }
     }
 

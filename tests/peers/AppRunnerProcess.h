@@ -135,7 +135,7 @@ namespace peers
                                         offers it; prints "builder drop 1", or 0 when the pad refuses it
             builder play <n> <progress> media slot n plays at that progress (0 to 1); prints "builder
                                         play <pad x y w h on screen>", or "builder play -"
-            builder trail               prints "builder trail <mode:<n>@<ms>|move:<0|1>@<ms>|press@<ms>> ..."
+            builder trail               prints "builder trail <mode:<n>@<ms>~<off>|move:<0|1>@<ms>~<off>|press@<ms>~<off>> ..."
                                         of the window's mode, its pads' move flag and the pad clicks
                                         since the last trail (followed from the first ask)
             builder links <address>     prints "builder links <n>": the connections on that console's
@@ -166,7 +166,14 @@ namespace peers
             window                      prints "window <visible> <w> <h> <visible desktop windows> <x> <y>"
             click close|minimise        clicks that title-bar button
             restart                     emits the application's restart signal
+            keptoff [<name>...]         prints "keptoff <ms>": how long the message thread and the threads
+                                        whose names begin with a name have so far been ready to run
+                                        but kept off the processors (the machine's load)
             lock                        prints "lock 0|1": the application's own lock is held
+            watch start                 starts (again) measuring how long the message thread is held
+                                        at a stretch, the machine's load left out; prints "watch start 1"
+            watch longest               prints "watch longest <ms>" of the longest hold since the start
+                                        (or "watch longest -" before any start)
             updater                     prints "updater <offered 0|1> <thread running 0|1>"
             firmware                    prints "firmware <online 0|1>"
             press <serial or address>   clicks that device's tile in the sidebar (as code does: a

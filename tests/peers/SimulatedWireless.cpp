@@ -2,6 +2,7 @@
 
 #include "core/DelayedCall.h"
 #include "transport/hid/HidModels.h"
+#include "support/MessageThreadWatch.h"
 
 #include <juce_events/juce_events.h>
 
@@ -499,6 +500,7 @@ namespace peers
     void SimulatedWireless::handle (SimulatedHidDevice& target, const SimulatedHidDevice::Report& report)
     {
         Packet packet { report.reportId, report.payload, nowMs(), isReceiver(), isLetterPolled() };
+        packet.writerKeptOffMs = testsupport::threadwatch::runQueueMs (testsupport::threadwatch::currentThreadId());
         std::function<void (const Packet&)> notify;
         std::vector<std::uint8_t> reply;
         bool replies = false;

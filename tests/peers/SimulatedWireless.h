@@ -72,6 +72,9 @@ namespace peers
             bool toReceiver = false;
             /** Sent to a Dravik receiver, which reads command 20 (its routing) as well. */
             bool toLetterPolled = false;
+            /** How long the writing thread had so far been ready to run but kept off the
+                processors (milliseconds): between two packets, the machine's load's share. */
+            double writerKeptOffMs = 0;
 
             bool isParameterWrite() const;
             bool isParameterRead() const;

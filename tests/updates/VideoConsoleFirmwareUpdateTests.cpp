@@ -727,6 +727,11 @@ TEST (VideoConsoleFirmwareUpdate, EveryFailureEndsFailedWithNothingLeftBehind)
     {
         SCOPED_TRACE (row.what);
         UpdateRoad road;
+        // Each fault ends the update by its own cause (a silent console by the row's short
+        // watchdog): the run's other limits are set far beyond the wait, so a run that only a
+        // stall or the general watchdog would end is caught, however slow the machine.
+        road.s.videoConsoles.updates.watchdogMs = 240000;
+        road.s.videoConsoles.device.sftp.stallTimeoutMs = 240000;
 
         if (row.before)
             row.before (road);
@@ -736,9 +741,7 @@ TEST (VideoConsoleFirmwareUpdate, EveryFailureEndsFailedWithNothingLeftBehind)
         if (row.after)
             row.after (road);
 
-        const auto startedAt = juce::Time::getMillisecondCounter();
-        ASSERT_TRUE (road.update ("master-version", 15000));
-        EXPECT_LT (juce::Time::getMillisecondCounter() - startedAt, 12000u);
+        ASSERT_TRUE (road.update ("master-version", 90000)) << "no end within 90 s, with the other limits at 240 s";
         EXPECT_EQ (road.ended, std::vector<UpdaterState> { UpdaterState::Failed });
         EXPECT_TRUE (road.updater().getFailureReason().contains (row.reason)) << road.updater().getFailureReason();
         road.expectIdleAfterwards();

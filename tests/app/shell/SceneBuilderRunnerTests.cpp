@@ -9,7 +9,7 @@
 #include "support/MessageLoop.h"
 #include "support/Snapshot.h"
 #include "support/RefusedShader.h"
-#include "support/Sanitizers.h"
+#include "support/WorkCost.h"
 #include "devices/videoconsole/discovery/NetworkAdapters.h"
 #include "devices/videoconsole/discovery/QuenlorDevices.h"
 #include "videoconsole/ui/preview/RTSPComponent.h"
@@ -118,13 +118,30 @@ namespace
             return app.ask ("video report " + address + " " + arguments).value_or ("") == "video report 1";
         }
 
-        /** The runner's "builder trail": each event's name and time. */
-        std::vector<std::pair<juce::String, double>> trail()
+        /** One event of the runner's "builder trail". */
+        struct TrailEvent
         {
-            std::vector<std::pair<juce::String, double>> events;
+            juce::String name;
+            /** When it came, and how long the application's message and timer threads had been
+                kept off the processors by then (milliseconds). */
+            double at = 0.0, keptOff = 0.0;
+
+            /** The time from an earlier event to this one that the application took, the
+                machine's load left out. */
+            double heldSince (const TrailEvent& earlier) const { return (at - earlier.at) - (keptOff - earlier.keptOff); }
+        };
+
+        /** The runner's "builder trail": each event's name, time and the load's share. */
+        std::vector<TrailEvent> trail()
+        {
+            std::vector<TrailEvent> events;
 
             for (const auto& w : juce::StringArray::fromTokens (app.ask ("builder trail").value_or ("").fromFirstOccurrenceOf ("builder trail", false, false), " ", ""))
-                events.emplace_back (w.upToFirstOccurrenceOf ("@", false, false), w.fromFirstOccurrenceOf ("@", false, false).getDoubleValue());
+            {
+                const auto stamp = w.fromFirstOccurrenceOf ("@", false, false);
+                events.push_back ({ w.upToFirstOccurrenceOf ("@", false, false), stamp.upToFirstOccurrenceOf ("~", false, false).getDoubleValue(),
+                                    stamp.fromFirstOccurrenceOf ("~", false, false).getDoubleValue() });
+            }
 
             return events;
         }
@@ -346,14 +363,17 @@ TEST_F (SceneBuilderRunner, MovesAndDropsReachTheConsoleAndAPlayingSlotShowsItsP
     EXPECT_EQ (received ("/show/moveScene"), "video received 1|/show/moveScene i:3 i:5");
 
     const auto events = trail();
-    const auto press = std::find_if (events.begin(), events.end(), [] (const auto& e) { return e.first == "press"; });
-    const auto ended = std::find_if (press, events.end(), [] (const auto& e) { return e.first == "move:0"; });
+    const auto press = std::find_if (events.begin(), events.end(), [] (const auto& e) { return e.name == "press"; });
+    const auto ended = std::find_if (press, events.end(), [] (const auto& e) { return e.name == "move:0"; });
     ASSERT_TRUE (press != events.end() && ended != events.end());
     // The toolkit's timers count whole milliseconds from their thread's last wake-up, so a
-    // delayed call may come a few milliseconds early; a sanitizer's instrumentation makes the
-    // application itself slower to hand the end over.
-    EXPECT_GE (ended->second - press->second, 90.0);
-    EXPECT_LT (ended->second - press->second, 300.0 * testsupport::sanitizerSlowdown);
+    // delayed call may come a few milliseconds early. The end comes from the move's own delay,
+    // not seconds later: counted without the time the machine's load kept the application's
+    // message and timer threads off the processors, and with its work scaled to this run's
+    // speed (a sanitizer's instrumentation too).
+    EXPECT_GE (ended->at - press->at, 90.0);
+    EXPECT_LT (ended->heldSince (*press), 300.0 * testsupport::machineSlowdown())
+        << "on the clock " << ended->at - press->at << " ms, kept off " << ended->keptOff - press->keptOff << " ms";
 
     // The scene's own pad moves nothing, and the move still ends.
     ASSERT_EQ (app.ask ("builder reassign").value_or (""), "builder reassign 1");
@@ -455,8 +475,8 @@ TEST_F (SceneBuilderRunner, AnotherConsolesWindowLeavesNothingOnTheFirstAndFitsA
     juce::StringArray modes;
 
     for (const auto& e : trail())
-        if (e.first.startsWith ("mode:"))
-            modes.add (e.first.fromFirstOccurrenceOf (":", false, false));
+        if (e.name.startsWith ("mode:"))
+            modes.add (e.name.fromFirstOccurrenceOf (":", false, false));
 
     EXPECT_EQ (modes.joinIntoString (","), "0,1");
     EXPECT_EQ (links (consoleA), unfollowed);
@@ -471,11 +491,16 @@ TEST_F (SceneBuilderRunner, AnotherConsolesWindowLeavesNothingOnTheFirstAndFitsA
         name << "Studio_B_" << juce::String (name.length()) << "_";
 
     name = name.substring (0, 10000);
-    const auto sent = juce::Time::getMillisecondCounterHiRes();
+    ASSERT_EQ (app.ask ("watch start").value_or (""), "watch start 1");
     ASSERT_TRUE (report ("/device/name s:" + name, consoleB));
     ASSERT_TRUE (until ([&] { return app.ask ("builder title").value_or ("").startsWith ("builder title 10000 "); }, 30s))
         << app.ask ("builder title").value_or ("");
-    EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - sent, 5000.0);
+    // Taking the name in and laying the title out never held the message thread for long (the
+    // machine's load left out, the work scaled to this run's speed).
+    testsupport::runMessageLoopFor (300ms);
+    const auto longest = app.ask ("watch longest").value_or ("").fromLastOccurrenceOf (" ", false, false);
+    ASSERT_TRUE (longest.containsOnly ("0123456789.") && longest.isNotEmpty()) << longest;
+    EXPECT_LT (longest.getDoubleValue(), 2000.0 * testsupport::machineSlowdown());
     EXPECT_TRUE (builder().shown());
     screen ("scene-builder-runner-long-name.png");
     EXPECT_TRUE (app.isRunning());

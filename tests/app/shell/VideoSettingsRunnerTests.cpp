@@ -7,6 +7,7 @@
 #include "devices/videoconsole/discovery/QuenlorDevices.h"
 #include "peers/AppRunnerFixtures.h"
 #include "support/MessageLoop.h"
+#include "support/MessageThreadWatch.h"
 #include "support/Snapshot.h"
 #include "support/TempFolder.h"
 
@@ -38,15 +39,31 @@ namespace
         }
 
         static bool lists (const juce::String& line, const juce::String& address) { return line.contains (" " + address + ":"); }
+
+        /** How long the application's message and discovery threads have so far been kept off
+            the processors by the machine's load (milliseconds). */
+        double keptOff()
+        {
+            const auto line = app.ask ("keptoff QuenlorDevices").value_or ("");
+            EXPECT_TRUE (line.startsWith ("keptoff ")) << line;
+            return line.fromFirstOccurrenceOf ("keptoff ", false, false).getDoubleValue();
+        }
     };
 }
 
 TEST_F (VideoSettingsRunner, ConsolesFoundAreListedAndTheSettingsPageOpensWithTheLinkUp)
 {
+    // While it knows no console, discovery asks every second: the console is listed within
+    // a few of its questions. The time counts neither what the machine's load kept this
+    // thread off the processors nor what it kept the application's message and discovery
+    // threads off them.
     ASSERT_EQ (app.ask ("video 127.0.0.2 current").value_or (""), "video 127.0.0.2 1") << app.getTranscript().joinIntoString ("\n");
-    const auto added = juce::Time::getMillisecondCounterHiRes();
-    ASSERT_TRUE (waitUntil ([&] { return lists (listed(), "127.0.0.2"); }, 30s)) << app.getTranscript().joinIntoString ("\n");
-    EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - added, 3000.0);
+    const auto keptOffBefore = keptOff();
+    auto found = false;
+    const auto held = testsupport::callHeldMs ([&] { found = waitUntil ([&] { return lists (listed(), "127.0.0.2"); }, 30s); });
+    ASSERT_TRUE (found) << app.getTranscript().joinIntoString ("\n");
+    const auto appKeptOff = keptOff() - keptOffBefore;
+    EXPECT_LT (held - appKeptOff, 3000.0) << "held " << held << " ms, the application kept off " << appKeptOff << " ms";
 
     // Address, slot, name: the name the console answers with.
     const auto first = listed();

@@ -71,6 +71,7 @@
 #include "ui/toolkit/widgets/Announcements.h"
 #include "ui/toolkit/widgets/WaveformThumbnail.h"
 #include "engine/ApplicationSettings.h"
+#include "support/MessageThreadWatch.h"
 #include "support/MouseEvents.h"
 #include "support/WavFiles.h"
 #include "ui/toolkit/dialogs/FileChoosers.h"
@@ -829,6 +830,15 @@ namespace
     void answerDeviceSwitch (const juce::StringArray& words, CorvaneApplication* app);
     bool writeSnapshot (juce::Component& c, const juce::File& file);
 
+    /** The runner's watch of the message thread ("watch start", "watch longest"); it goes
+        before the message manager does. */
+    struct MessageWatch : public juce::DeletedAtShutdown
+    {
+        testsupport::MessageThreadWatch watch;
+    };
+
+    MessageWatch* messageWatch = nullptr;
+
     void answer (const juce::String& line)
     {
         auto words = juce::StringArray::fromTokens (line, " ", "");
@@ -1261,6 +1271,29 @@ namespace
                 button->triggerClick();
 
             emit ("click " + words[1] + " " + juce::String (button != nullptr ? 1 : 0));
+        }
+        else if (command == "watch" && words.size() == 2 && words[1] == "start")
+        {
+            if (messageWatch == nullptr)
+                messageWatch = new MessageWatch();   // deleted at shutdown
+
+            messageWatch->watch.reset();
+            emit ("watch start 1");
+        }
+        else if (command == "watch" && words.size() == 2 && words[1] == "longest")
+        {
+            emit ("watch longest " + (messageWatch != nullptr ? juce::String (messageWatch->watch.longestWaitMs(), 1) : juce::String ("-")));
+        }
+        else if (command == "keptoff")
+        {
+            // Asked on the message thread.
+            auto total = testsupport::threadwatch::runQueueMs (testsupport::threadwatch::currentThreadId());
+
+            for (int i = 1; i < words.size(); ++i)
+                for (auto id : testsupport::threadwatch::threadsNamed (words[i].toStdString()))
+                    total += testsupport::threadwatch::runQueueMs (id);
+
+            emit ("keptoff " + juce::String (total, 1));
         }
         else if (command == "lock")
         {
@@ -2103,8 +2136,11 @@ namespace
         return n;
     }
 
-    /** What the scene builder's content went through, timed: its mode ("mode:<n>@<ms>"), its
-        pads' move flag ("move:<0|1>@<ms>") and the runner's pad presses ("press@<ms>"). It
+    /** What the scene builder's content went through, timed: its mode ("mode:<n>@<ms>~<off>"),
+        its pads' move flag ("move:<0|1>@<ms>~<off>") and the runner's pad presses
+        ("press@<ms>~<off>"). <off> is how long, in all, the message thread and the toolkit's
+        timer thread had so far been ready to run but kept off the processors: between two
+        events, the share of the time that the machine's load, not the application, took. It
         starts following the content the first time it is asked. */
     struct BuilderTrail
     {
@@ -2127,7 +2163,16 @@ namespace
             }
         }
 
-        void note (const juce::String& what) { events.add (what + "@" + juce::String (juce::Time::getMillisecondCounterHiRes(), 1)); }
+        void note (const juce::String& what)
+        {
+            // Noted on the message thread; the timer thread may start after the first note.
+            auto keptOff = testsupport::threadwatch::runQueueMs (testsupport::threadwatch::currentThreadId());
+
+            for (auto id : testsupport::threadwatch::threadsNamed ("JUCE Timer"))
+                keptOff += testsupport::threadwatch::runQueueMs (id);
+
+            events.add (what + "@" + juce::String (juce::Time::getMillisecondCounterHiRes(), 1) + "~" + juce::String (keptOff, 1));
+        }
 
         juce::Component::SafePointer<juce::Component> watched;
         std::vector<sigslot::scoped_connection> connections;
