@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/SyncProperty.h"
+#include "model/sync/SyncMessageFormat.h"
 
 /** What a signal stores in its tree property: the value fired and a toggle that alternates
     with every firing, so that firing the same value twice still changes the tree. */
@@ -18,21 +19,27 @@ struct SyncSignalRecord
         return out.getMemoryBlock();
     }
 
-    /** A var that holds no memory block decodes as a void value and a false toggle. */
+    /** A var that holds no memory block, or a block whose first value does not decode within
+        the synchroniser's bounds, decodes as a void value and a false toggle; a second value
+        that does not decode leaves the toggle false. The block comes from the device. */
     static SyncSignalRecord decode (const juce::var& stored)
     {
         SyncSignalRecord r { {}, false };
 
         if (auto* block = stored.getBinaryData())
         {
+            const auto* bytes = static_cast<const char*> (block->getData());
+            const auto firstSize = SyncMessageFormat::wellFormedValueSize (bytes, block->getSize());
+
+            if (firstSize == 0)
+                return r;
+
             juce::MemoryInputStream in (*block, false);
             r.signalValue = juce::var::readFromStream (in);
 
             // The second value starts where the first value's encoding ends.
-            juce::MemoryOutputStream firstEncoding;
-            r.signalValue.writeToStream (firstEncoding);
-
-            if (in.setPosition ((juce::int64) firstEncoding.getDataSize()))
+            if (SyncMessageFormat::wellFormedValueSize (bytes + firstSize, block->getSize() - firstSize) != 0
+                && in.setPosition ((juce::int64) firstSize))
                 r.toggle = static_cast<bool> (juce::var::readFromStream (in));
         }
 

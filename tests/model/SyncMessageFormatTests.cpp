@@ -1,5 +1,6 @@
 #include "model/ConsoleIds.h"
 #include "peers/ConsoleTreeShape.h"
+#include "model/SyncSignal.h"
 #include "model/sync/SyncMessageFormat.h"
 
 #include <gtest/gtest.h>
@@ -193,4 +194,54 @@ TEST (SyncMessageFormat, RandomDamageNeverCrashesAndWhatIsAcceptedAppliesCleanly
 
     EXPECT_GT (rejected, 0);
     SUCCEED() << accepted << " damaged messages still decoded";
+}
+
+TEST (SyncMessageFormat, ASignalsBlockIsDecodedOnlyAsFarAsItsValuesAreWellFormed)
+{
+    // A signal's memory block travels as an opaque binary value of a well-formed message, and
+    // JUCE's reader would trust the counts inside it: an array announcing 2^31 - 1 elements
+    // would add that many values.
+    const std::vector<std::uint8_t> hugeArray { 0x01, 0x06, 0x07, 0x04, 0xff, 0xff, 0xff, 0x7f };
+    const std::vector<std::uint8_t> unterminatedText { 0x01, 0x03, 0x05, 'a', 'b' };
+
+    const auto block = [] (std::vector<std::uint8_t> bytes) { return juce::var (juce::MemoryBlock (bytes.data(), bytes.size())); };
+    const auto withToggleAfter = [] (std::vector<std::uint8_t> bytes) {
+        juce::MemoryOutputStream out;
+        juce::var (7).writeToStream (out);
+        out.write (bytes.data(), bytes.size());
+        return juce::var (out.getMemoryBlock());
+    };
+
+    struct Case
+    {
+        const char* what;
+        juce::var stored;
+        juce::var value;
+        bool toggle;
+    };
+
+    const Case cases[] = {
+        { "as the application writes it", juce::var (SyncSignalRecord { 3, true }.serialise()), 3, true },
+        { "a text value", juce::var (SyncSignalRecord { "w3b", false }.serialise()), "w3b", false },
+        { "no block", juce::var (5), {}, false },
+        { "an empty block", block ({}), {}, false },
+        { "an array count past every bound", block (hugeArray), {}, false },
+        { "a text without its end", block (unterminatedText), {}, false },
+        { "a good value, then a toggle with an array count past every bound", withToggleAfter (hugeArray), 7, false },
+        { "a good value, then a toggle without its end", withToggleAfter (unterminatedText), 7, false },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        const auto decoded = SyncSignalRecord::decode (c.stored);
+        EXPECT_TRUE (decoded.signalValue.equalsWithSameType (c.value)) << decoded.signalValue.toString();
+        EXPECT_EQ ((bool) decoded.toggle, c.toggle);
+    }
+
+    EXPECT_EQ (SyncMessageFormat::wellFormedValueSize (hugeArray.data(), hugeArray.size()), 0u);
+    juce::MemoryOutputStream one;
+    juce::var (1.5).writeToStream (one);
+    one.writeByte (0x42);
+    EXPECT_EQ (SyncMessageFormat::wellFormedValueSize (one.getData(), one.getDataSize()), one.getDataSize() - 1);
 }

@@ -271,6 +271,15 @@ namespace SyncMessageFormat
         }
     }
 
+    size_t wellFormedValueSize (const void* data, size_t numBytes)
+    {
+        if (data == nullptr || numBytes == 0)
+            return 0;
+
+        Reader reader (data, numBytes);
+        return reader.readVar (0) ? numBytes - reader.remaining() : 0;
+    }
+
     bool isFullState (const void* data, size_t numBytes)
     {
         return data != nullptr && numBytes > 0 && static_cast<const std::uint8_t*> (data)[0] == fullSync;

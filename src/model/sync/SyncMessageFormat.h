@@ -2,6 +2,7 @@
 
 #include <juce_data_structures/juce_data_structures.h>
 
+#include <cstddef>
 #include <cstdint>
 
 /** Checks on the messages of the value-tree synchroniser before anything is applied.
@@ -44,6 +45,12 @@ namespace SyncMessageFormat
     /** True when the bytes are exactly one synchroniser message: a known change type whose
         every field decodes, ending at the last byte. An empty block is not a message. */
     bool isWellFormed (const void* data, size_t numBytes);
+
+    /** The size of the one value at the start of the bytes, in JUCE's var stream format, when
+        it decodes completely within the bounds above; 0 when it does not. What follows it is
+        not looked at. A signal's memory block carries its values this way, and JUCE's reader
+        would trust the counts inside it as it trusts a message's. */
+    size_t wellFormedValueSize (const void* data, size_t numBytes);
 
     /** True when the first byte announces a full state (whatever follows). */
     bool isFullState (const void* data, size_t numBytes);
