@@ -208,9 +208,17 @@ namespace factoryResetWindowTests
             click (content().getSureButton());
         }
 
-        bool reaches (int wanted, std::chrono::milliseconds timeout = 5s)
+        bool reaches (int wanted, std::chrono::milliseconds timeout = 30s)
         {
             return runMessageLoopUntil ([&] { return state() == wanted; }, timeout);
+        }
+
+        /** Waits until the flow has ended, complete or failed, and gives the state it is in:
+            a flow that fails says so at once, not at the end of a wait for its completion. */
+        int ends (std::chrono::milliseconds timeout = 60s)
+        {
+            runMessageLoopUntil ([&] { return state() == Flow::complete || state() == Flow::failed; }, timeout);
+            return state();
         }
 
         std::shared_ptr<UpdateScript> script = std::make_shared<UpdateScript>();
@@ -313,7 +321,7 @@ TEST (FactoryResetWindow, AWirelessUnitIsFlashedWholeThenResetUnderItsNewIdentit
     EXPECT_EQ (job.deviceId.get(), hashDeviceIdentity (getHidVendorIds().maker, 45, "L30"));
     EXPECT_EQ (job.getKind(), DeviceKind::lumo2Transmitter);
 
-    ASSERT_TRUE (r.reaches (Flow::complete, 12s));
+    ASSERT_EQ (r.ends(), Flow::complete);
     ASSERT_NE (returned, nullptr);
     EXPECT_EQ (returned->countLetters ('J'), 1);
     EXPECT_EQ (old.countLetters ('J'), 0);
@@ -340,7 +348,7 @@ TEST (FactoryResetWindow, ASarnTransmitterGetsItsOwnResetAfterItsUpdate)
     ASSERT_TRUE (r.reaches (Flow::resettingWireless));
     const auto resetBegan = juce::Time::getMillisecondCounterHiRes();
     EXPECT_EQ (r.shell.engine->wirelessFactoryResetter->getKind(), DeviceKind::sarnTransmitter);
-    ASSERT_TRUE (r.reaches (Flow::complete, 12s));
+    ASSERT_EQ (r.ends(), Flow::complete);
 
     // What reached the unit since the reset began: its model's list, in order, and nothing
     // else (the session's questions of whether it needs an update come before).
@@ -508,12 +516,12 @@ TEST (FactoryResetWindow, AMicrophoneBackFromItsUpdateGetsItsFactorySettingsOrTh
         if (! comesBack)
         {
             const auto waitStart = juce::Time::getMillisecondCounterHiRes();
-            ASSERT_TRUE (r.reaches (Flow::failed, 20s));
+            ASSERT_EQ (r.ends(), Flow::failed);
             EXPECT_GE (juce::Time::getMillisecondCounterHiRes() - waitStart, (double) FactoryResetComponent::microphoneWaitMs);
             continue;
         }
 
-        ASSERT_TRUE (r.reaches (Flow::complete, 10s));
+        ASSERT_EQ (r.ends(), Flow::complete);
         EXPECT_FALSE (r.shell.session().deviceIntakePaused.get());
 
         EXPECT_FALSE (r.shell.session().findDeviceSessionInfo (key).isFree());
@@ -530,8 +538,9 @@ TEST (FactoryResetWindow, AMicrophonesLateFirstReadDoesNotUndoItsFactorySettings
 {
     VELMARO_SKIP_WITHOUT_DISPLAY();
 
-    // The microphone comes back from its update holding other values and answering late: what
-    // its model first reads of it must not land over the factory values the window gives it.
+    // The microphone comes back from its update holding other values, and what its model first
+    // reads of it is answered only once the window has taken it back: that read must not land
+    // over the factory values the window gives it.
     ResetRig r;
     auto mic = r.offerTalvo();
     ASSERT_EQ (r.state(), Flow::offerReset);
@@ -543,18 +552,15 @@ TEST (FactoryResetWindow, AMicrophonesLateFirstReadDoesNotUndoItsFactorySettings
         for (int i = 0; i < 3; ++i)
             mic->setVoiceControl (i, (std::uint8_t) (10 + i));
 
-        mic->setAnswerDelay (500);
+        mic->holdAnswers();
     };
 
-    r.confirm();
-    // Each of the microphone's answers comes half a second late, and a loaded machine adds
-    // its own: the wait ends with the flow, however long that takes.
-    ASSERT_TRUE (r.reaches (Flow::complete, 120s));
+    // The window hears of the update's end before this (it listened first), so the answers go
+    // once it has handled the microphone's return, whatever the machine's speed.
+    sigslot::scoped_connection release = r.shell.engine->firmwareUpdater->finished.connect ([&] (UpdaterState) { mic->releaseAnswers(); });
 
-    // The late first read has been stored by now, which is what this is about: the factory
-    // values' writes need not be late as well (at 500 ms each, taking turns with the mute
-    // poll, the eighteen of them took 16 s).
-    mic->setAnswerDelay (0);
+    r.confirm();
+    ASSERT_EQ (r.ends(), Flow::complete);
     ASSERT_TRUE (testsupport::settleDevices (r.shell.session(), 60s));
 
     auto& record = r.shell.session().findDeviceSessionInfo (key);

@@ -405,6 +405,28 @@ namespace peers
         answerDelayMs = milliseconds;
     }
 
+    void SimulatedUsbMicrophone::holdAnswers()
+    {
+        std::scoped_lock sl (lock);
+        holding = true;
+    }
+
+    void SimulatedUsbMicrophone::releaseAnswers()
+    {
+        std::scoped_lock pl (plugLock);
+        std::vector<std::pair<std::uint8_t, std::vector<std::uint8_t>>> waiting;
+
+        {
+            std::scoped_lock sl (lock);
+            holding = false;
+            waiting.swap (held);
+        }
+
+        if (device != nullptr)
+            for (auto& [reportId, payload] : waiting)
+                device->pushInputReport (reportId, std::move (payload));
+    }
+
     std::vector<SimulatedUsbMicrophone::Packet> SimulatedUsbMicrophone::getLog() const
     {
         std::scoped_lock sl (lock);
@@ -449,6 +471,12 @@ namespace peers
 
             if (silent)
                 return;
+
+            if (holding)
+            {
+                held.emplace_back (reportId, std::move (payload));
+                return;
+            }
 
             delay = answerDelayMs;
         }

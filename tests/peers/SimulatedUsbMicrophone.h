@@ -10,6 +10,7 @@
 #include <mutex>
 #include <set>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace peers
@@ -93,6 +94,11 @@ namespace peers
         void setSilent (bool shouldBeSilent);
         /** Answers arrive this much later. */
         void setAnswerDelay (int milliseconds);
+        /** From now on answers wait until releaseAnswers, which delivers them in order to
+            the device as plugged then; an answer held past its request's time-out is one
+            that never came. */
+        void holdAnswers();
+        void releaseAnswers();
 
         std::vector<Packet> getLog() const;
         void clearLog();
@@ -179,6 +185,8 @@ namespace peers
         std::set<std::uint8_t> refused;
         bool silent = false;
         int answerDelayMs = 0;
+        bool holding = false;
+        std::vector<std::pair<std::uint8_t, std::vector<std::uint8_t>>> held;
         std::vector<Packet> log;
     };
 }
