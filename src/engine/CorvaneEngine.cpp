@@ -7,7 +7,9 @@
 #include "audio/formats/LameAudioFormat.h"
 #include "audio/formats/WavFormat.h"
 #include "audio/streams/FilePlayer.h"
+#include "core/BoundedNumbers.h"
 #include "core/DeviceSelection.h"
+#include "core/TextUtilities.h"
 #include "engine/ApplicationSettings.h"
 #include "engine/CorvaneAudioCallback.h"
 #include "engine/jobs/WLumo2Checker.h"
@@ -25,6 +27,8 @@
 #include "updates/GenericFirmwareUpdater.h"
 #include "updates/firmware/FirmwareVolumes.h"
 #include "updates/firmware/HidFirmwareDevices.h"
+
+#include <limits>
 
 //==============================================================================
 CorvaneAudioCallback::CorvaneAudioCallback (AudioDeviceState& s, FilePlayer& p) : state (s), player (p)
@@ -96,8 +100,9 @@ namespace
         o.device.sftpUser = settings.videoConsoleSftpUser.get();
 
         const auto& reset = SettingsDefaults::videoConsoleFactoryResetCode;
-        o.device.factoryResetCode = settings.getUserSettings() != nullptr
-                                      ? settings.getUserSettings()->getIntValue (reset.key, reset.defaultValue)
+        const auto* user = settings.getUserSettings();
+        o.device.factoryResetCode = user != nullptr && user->containsKey (reset.key)
+                                      ? Bounded::toInt (parseLeadingInteger (user->getValue (reset.key)), std::numeric_limits<int>::min(), std::numeric_limits<int>::max())
                                       : reset.defaultValue;
 
         if (engineOptions.adjustVideoConsoles)

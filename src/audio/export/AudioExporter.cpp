@@ -12,6 +12,7 @@
 #include <ebur128.h>
 
 #include <cmath>
+#include <algorithm>
 #include <limits>
 
 //==============================================================================
@@ -150,7 +151,8 @@ juce::File AudioExporter::chooseOutputFile (const juce::String& destination, con
     // bracket goes on in brackets, from the number it holds.
     auto prefix = file.getFileNameWithoutExtension();
     bool inBrackets = false;
-    int number = 1;
+    // Wide enough that counting on from the largest number a name may hold cannot overflow.
+    juce::int64 number = 1;
 
     if (prefix.trim().endsWithChar (')'))
     {
@@ -160,7 +162,7 @@ juce::File AudioExporter::chooseOutputFile (const juce::String& destination, con
 
         if (open > 0 && close > open && prefix.substring (open + 1, close).containsOnly ("0123456789"))
         {
-            number = prefix.substring (open + 1, close).getIntValue();
+            number = std::min (parseLeadingInteger (prefix.substring (open + 1, close)), (juce::int64) std::numeric_limits<int>::max());
             prefix = prefix.substring (0, open);
         }
     }

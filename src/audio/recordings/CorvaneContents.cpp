@@ -2,11 +2,14 @@
 
 #include "audio/recordings/RecordingLibraryFile.h"
 #include "audio/recordings/RecordingScans.h"
+#include "core/BoundedNumbers.h"
+#include "core/TextUtilities.h"
 #include "core/Utf8Text.h"
 
 #include <juce_events/juce_events.h>
 
 #include <algorithm>
+#include <limits>
 #include <functional>
 #include <system_error>
 #include <thread>
@@ -488,7 +491,7 @@ void CorvaneContents::applyColour (int index, int colour)
     {
         const auto meta = juce::File (entry->files[0]).getSiblingFile (RecordingConstants::metadataFileName);
         rewriteMetaValue (meta, "colour", juce::String (colour),
-                          [colour] (const juce::String& text) { return text.getIntValue() != colour; });
+                          [colour] (const juce::String& text) { return Bounded::toInt (parseLeadingInteger (text), std::numeric_limits<int>::min(), std::numeric_limits<int>::max()) != colour; });
         return;
     }
 

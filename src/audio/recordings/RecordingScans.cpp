@@ -236,7 +236,7 @@ namespace RecordingScans
                         entry.multichannel = e->getAllSubText() == "true";
 
                     if (auto* e = value->getChildByName ("colour"))
-                        entry.colour = colourTag (e->getAllSubText().getIntValue());
+                        entry.colour = colourTag (Bounded::toInt (parseLeadingInteger (e->getAllSubText()), std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 
                     if (auto* e = value->getChildByName ("showUUID"))
                     {

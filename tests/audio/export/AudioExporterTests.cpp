@@ -162,7 +162,7 @@ TEST (AudioExporterSettings, OutputNamesNeverReplaceExistingFilesAndFollowSiblin
     ASSERT_TRUE (folder.createDirectory());
 
     for (const auto* existing : { "show.wav", "show2.wav", "take7.mp3", "show(2).wav", "show (2).wav", "show (live).wav",
-                                  "show(live).mp3", "show(live)(2).mp3" })
+                                  "show(live).mp3", "show(live)(2).mp3", "big(2147483647).wav", "huge(99999999999999999999).wav" })
         folder.getChildFile (existing).create();
 
     const auto dest = [&] (const char* n) { return folder.getChildFile (n).getFullPathName(); };
@@ -182,6 +182,9 @@ TEST (AudioExporterSettings, OutputNamesNeverReplaceExistingFilesAndFollowSiblin
         { "show (2).kpx", ".wav", "show (3).wav" },
         { "show (live).kpx", ".wav", "show (live)(2).wav" },
         { "show(live).kpx", ".mp3", "show(live)(3).mp3" },
+        // Counting on from the largest number a name holds, or from one past any integer.
+        { "big(2147483647).kpx", ".wav", "big(2147483648).wav" },
+        { "huge(99999999999999999999).kpx", ".wav", "huge(2147483648).wav" },
     };
 
     for (const auto& c : cases)
