@@ -1,5 +1,10 @@
 #include "model/tables/VideoConsoleNames.h"
 
+#include "core/BoundedNumbers.h"
+#include "core/TextUtilities.h"
+
+#include <limits>
+
 namespace VideoConsoleNames
 {
     const ValueTextTable& sourceKindNames()
@@ -30,7 +35,8 @@ namespace VideoConsoleNames
         if (at < 0)
             return { sourceKindOf (text), 0 };
 
-        return { sourceKindOf (text.substring (0, at)), text.substring (at + 1).getIntValue() };
+        return { sourceKindOf (text.substring (0, at)),
+                 Bounded::toInt (parseLeadingInteger (text.substring (at + 1)), std::numeric_limits<int>::min(), std::numeric_limits<int>::max()) };
     }
 
     const std::multimap<int, juce::String>& layerSourceTypeNames()

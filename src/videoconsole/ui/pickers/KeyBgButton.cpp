@@ -2,6 +2,7 @@
 
 #include "devices/videoconsole/model/QuenlorInfo.h"
 #include "devices/videoconsole/model/SourceNames.h"
+#include "devices/videoconsole/model/TextForms.h"
 #include "engine/session/VideoConsoleHandle.h"
 #include "videoconsole/ui/kit/MediaDragText.h"
 #include "videoconsole/ui/kit/VideoFonts.h"
@@ -58,7 +59,7 @@ void KeyBgButton::updateText()
 {
     auto& model = console.info();
     const auto source = input.keyLayer.get();
-    const auto number = source.name.getIntValue() - 1;
+    const auto number = (juce::int64) parseLeadingInt (source.name.toRawUTF8()) - 1;
     juce::String shownText;
 
     switch (source.kind)
@@ -68,11 +69,11 @@ void KeyBgButton::updateText()
             break;
         case 1:
             // An unnamed input reads empty here: the picker's "CAM-" name is not repeated.
-            if (juce::isPositiveAndBelow (number, (int) model.videoInputs.size()))
+            if (juce::isPositiveAndBelow (number, (juce::int64) model.videoInputs.size()))
                 shownText = model.videoInputs[(size_t) number].name.get();
             break;
         case 2:
-            if (juce::isPositiveAndBelow (number, (int) model.mediaFiles.size()))
+            if (juce::isPositiveAndBelow (number, (juce::int64) model.mediaFiles.size()))
                 shownText = model.mediaFiles[(size_t) number].name.get();
             break;
         case 3:

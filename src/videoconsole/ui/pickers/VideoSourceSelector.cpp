@@ -3,6 +3,7 @@
 #include "devices/videoconsole/model/QuenlorBoardConfig.h"
 #include "devices/videoconsole/model/QuenlorInfo.h"
 #include "devices/videoconsole/model/SourceNames.h"
+#include "devices/videoconsole/model/TextForms.h"
 #include "engine/session/BaseSessionInfo.h"
 #include "engine/session/VideoConsoleHandle.h"
 #include "resources/VelmaroResources.h"
@@ -401,7 +402,7 @@ juce::String getSourceFileExtension (const QuenlorInfo& model, int kind, const j
 
     if (kind == 2)
     {
-        const auto slot = name.getLargeIntValue() - 1;
+        const auto slot = (juce::int64) parseLeadingInt (name.toRawUTF8()) - 1;
 
         if (slot >= 0 && slot < (juce::int64) model.mediaFiles.size())
             file = model.mediaFiles[(size_t) slot].filePath.get();

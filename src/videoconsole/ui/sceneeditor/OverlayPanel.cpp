@@ -3,6 +3,7 @@
 #include "core/BoundedNumbers.h"
 #include "devices/videoconsole/model/QuenlorInfo.h"
 #include "devices/videoconsole/model/SourceNames.h"
+#include "devices/videoconsole/model/TextForms.h"
 #include "engine/session/VideoConsoleHandle.h"
 #include "resources/VelmaroResources.h"
 #include "ui/toolkit/widgets/FillComponent.h"
@@ -323,7 +324,7 @@ void OverlayPanel::refresh()
         }
         else if (source.kind == 1)
         {
-            const auto number = source.name.getIntValue();
+            const auto number = parseLeadingInt (source.name.toRawUTF8());
 
             if (number >= 1 && number <= 6)
                 name = console.info().videoInputs[(size_t) number - 1].name.get();
