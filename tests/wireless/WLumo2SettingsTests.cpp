@@ -457,8 +457,9 @@ TEST (WLumo2Settings, AValueOutsideATilesTableShowsUnknownWithTheRawValueUntilAK
             EXPECT_EQ (knownText, row.knownText);
         }
 
+        // The unit also answers reads asked before the change; the tile follows its last answer.
         row.unknown();
-        testsupport::drainMessageLoop();
+        EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return button.getButtonText() == row.unknownText; }));
         EXPECT_EQ (button.getButtonText(), row.unknownText);
 
         // The description names the value only where it named the known one.
@@ -470,7 +471,7 @@ TEST (WLumo2Settings, AValueOutsideATilesTableShowsUnknownWithTheRawValueUntilAK
             testsupport::renderToPng (f.container(), "wlumo2-transmitter-unknown-leds.png");
 
         row.known();
-        testsupport::drainMessageLoop();
+        EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return button.getButtonText() == knownText; }));
         EXPECT_EQ (button.getButtonText(), knownText);
         EXPECT_EQ (button.getDescription(), knownDescription);
         EXPECT_TRUE (hasPicture (button));
