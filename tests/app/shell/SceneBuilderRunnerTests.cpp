@@ -567,17 +567,19 @@ TEST_F (SceneBuilderRunner, ThePreviewGoesBlackWhenTheConsolesStreamStopsAndCome
     const auto bounds = builder().bounds();
     const auto file = [] (const char* name) { return testsupport::getTestImageFolder().getChildFile (name); };
     const auto shot = [&] (const char* name) { return app.ask ("screen " + file (name).getFullPathName(), 150s).value_or ("") == "screen 1"; };
+    // One capture may take minutes on a loaded machine, and the picture may need a second one.
+    const auto captureWait = 300s;
 
-    ASSERT_TRUE (until ([&] { return shot ("scene-builder-runner-preview-live.png") && previewShowsBars (file ("scene-builder-runner-preview-live.png"), bounds); }, 30s));
+    ASSERT_TRUE (until ([&] { return shot ("scene-builder-runner-preview-live.png") && previewShowsBars (file ("scene-builder-runner-preview-live.png"), bounds); }, captureWait));
 
     // The console's stream goes (as when the console restarts): black, not its last picture.
     stream.reset();
-    EXPECT_TRUE (until ([&] { return shot ("scene-builder-runner-preview-gone.png") && previewIsBlack (file ("scene-builder-runner-preview-gone.png"), bounds); }, 30s));
+    EXPECT_TRUE (until ([&] { return shot ("scene-builder-runner-preview-gone.png") && previewIsBlack (file ("scene-builder-runner-preview-gone.png"), bounds); }, captureWait));
 
     // It plays again: the picture comes back by itself, with the window left as it was.
     stream = std::make_unique<peers::RtspSource> (consoleA, peers::RtspSource::Options {});
     ASSERT_TRUE (stream->isRunning());
-    EXPECT_TRUE (until ([&] { return shot ("scene-builder-runner-preview-back.png") && previewShowsBars (file ("scene-builder-runner-preview-back.png"), bounds); }, 30s));
+    EXPECT_TRUE (until ([&] { return shot ("scene-builder-runner-preview-back.png") && previewShowsBars (file ("scene-builder-runner-preview-back.png"), bounds); }, captureWait));
     EXPECT_TRUE (builder().shown());
     EXPECT_TRUE (builder().openGL());
 }

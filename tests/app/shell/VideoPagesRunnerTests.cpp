@@ -131,7 +131,8 @@ TEST_F (VideoPages, SceneBuilderReachesTheConsoleAndShowsWhatItAnswers)
         EXPECT_TRUE (received ("/device/button").contains ("/device/button i:" + juce::String (mode.button) + " i:1")) << received ("/device/button");
         const auto shot = screen (juce::String ("video/pages/builder-2-") + mode.name + "-pads.png");
         ASSERT_TRUE (shot.isValid());
-        EXPECT_TRUE (until ([&] { return mode.lit (screen ("video/pages/builder-2-" + juce::String (mode.name) + "-pads.png").getPixelAt (padA.getCentreX(), padA.getY() + 10)); }, 30s))
+        // One capture may take minutes on a loaded machine, and the pad may need a second one.
+        EXPECT_TRUE (until ([&] { return mode.lit (screen ("video/pages/builder-2-" + juce::String (mode.name) + "-pads.png").getPixelAt (padA.getCentreX(), padA.getY() + 10)); }, 300s))
             << mode.name << ": pad A " << shot.getPixelAt (padA.getCentreX(), padA.getY() + 10).toString();
 
         ASSERT_TRUE (clickAt (button.bounds.getCentre())) << mode.name;

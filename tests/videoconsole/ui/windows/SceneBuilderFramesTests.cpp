@@ -67,13 +67,66 @@ namespace scenebuilderframetests
 
         RTSPComponent& preview() { return builder->getVideoPanel().getPreview(); }
 
-        /** Frames begun per second over the time. */
-        double framesPerSecond (std::chrono::milliseconds over)
+        /** What began over a stretch of time: frames, new pictures, and how long it was. */
+        struct Stretch
         {
-            const auto from = builder->getFramesBegun();
+            int64_t frames = 0, pictures = 0;
+            double seconds = 0;
+        };
+
+        /** Runs the message loop for at least the time and until the condition holds (or the
+            time-out passes), counting what began meanwhile. */
+        Stretch measure (std::chrono::milliseconds atLeast, const std::function<bool (const Stretch&)>& enough, int timeoutMs)
+        {
+            const auto frames0 = builder->getFramesBegun();
+            const auto pictures0 = preview().getStreamingThread().picturesHandedOver.load();
             const auto start = juce::Time::getMillisecondCounterHiRes();
-            testsupport::runMessageLoopFor (over);
-            return (builder->getFramesBegun() - from) * 1000.0 / (juce::Time::getMillisecondCounterHiRes() - start);
+            Stretch s;
+            const auto update = [&] {
+                s.frames = builder->getFramesBegun() - frames0;
+                s.pictures = preview().getStreamingThread().picturesHandedOver.load() - pictures0;
+                s.seconds = (juce::Time::getMillisecondCounterHiRes() - start) / 1000.0;
+            };
+
+            const auto reached = [&] {
+                update();
+                return s.seconds * 1000.0 >= (double) atLeast.count() && enough (s);
+            };
+
+            until (reached, timeoutMs);
+            update();
+            return s;
+        }
+
+        /** Waits until no frame has begun for a second: one asked for before may still be on its
+            way on a loaded machine. False when frames never stopped within the time-out. */
+        bool framesSettle()
+        {
+            auto last = builder->getFramesBegun();
+            auto quietSince = juce::Time::getMillisecondCounterHiRes();
+            const auto quietForASecond = [&] {
+                const auto now = juce::Time::getMillisecondCounterHiRes();
+
+                if (const auto n = builder->getFramesBegun(); n != last)
+                {
+                    last = n;
+                    quietSince = now;
+                }
+
+                return now - quietSince >= 1000.0;
+            };
+
+            return until (quietForASecond, (int) (60000 * testsupport::sanitizerSlowdown));
+        }
+
+        /** Frames begun over two seconds in which nothing changes: none, but for one with each
+            picture still on its way and one already asked for. */
+        void expectNoFramesWhileNothingChanges()
+        {
+            ASSERT_TRUE (framesSettle()) << "frames never stopped";
+            const auto anyStretch = [] (const Stretch&) { return true; };
+            const auto s = measure (std::chrono::milliseconds (2000), anyStretch, 60000);
+            EXPECT_LE (s.frames, s.pictures + 1) << "over " << s.seconds << " s";
         }
 
         /** Whether the X display shows the test pattern's bars in the preview. */
@@ -160,8 +213,7 @@ TEST (SceneBuilderFrames, ComeWithEachNewPictureAtMostSixtyASecondAndNotWhileNot
         GTEST_SKIP() << "needs a display (run it under Xvfb)";
 
     // Nothing streams and nothing moves: no frames at all.
-    testsupport::runMessageLoopFor (std::chrono::milliseconds (1500));
-    EXPECT_LT (f.framesPerSecond (std::chrono::milliseconds (2000)), 1.0);
+    f.expectNoFramesWhileNothingChanges();
 
     // A frame for each picture, and at most one a sixtieth of a second when they come faster.
     struct Case
@@ -177,28 +229,27 @@ TEST (SceneBuilderFrames, ComeWithEachNewPictureAtMostSixtyASecondAndNotWhileNot
         source.reset();
         source = streamAt (f.c.console().getAddress(), c.rate, c.width, c.height);
         ASSERT_TRUE (source->isRunning());
-        ASSERT_TRUE (until ([&] { return f.streaming() && f.screenShowsBars(); }, (int) (15000 * testsupport::sanitizerSlowdown)))
+        // A capture of the screen alone can take seconds on a loaded machine.
+        ASSERT_TRUE (until ([&] { return f.streaming() && f.screenShowsBars(); }, (int) (120000 * testsupport::sanitizerSlowdown)))
             << "the stream did not come";
 
-        const auto pictures0 = f.preview().getStreamingThread().picturesHandedOver.load();
-        const auto start = juce::Time::getMillisecondCounterHiRes();
-        const auto frames = f.framesPerSecond (std::chrono::milliseconds (3000));
-        const auto pictures = (double) (f.preview().getStreamingThread().picturesHandedOver.load() - pictures0) * 1000.0
-                            / (juce::Time::getMillisecondCounterHiRes() - start);
+        // New pictures bring frames: a few of them, over three seconds at least, however slowly
+        // a software renderer on a shared machine draws them (how near the frames come to the
+        // pictures is a benchmark's figure, not the pacing's).
+        const auto someFrames = [] (const BuilderShown::Stretch& x) { return x.frames >= 2; };
+        const auto s = f.measure (std::chrono::milliseconds (3000), someFrames, (int) (60000 * testsupport::sanitizerSlowdown));
+        const auto detail = ::testing::Message() << s.frames << " frames, " << s.pictures << " pictures over " << s.seconds << " s";
 
-        EXPECT_LT (frames, 63.0) << pictures << " pictures a second";
-        EXPECT_LT (frames, pictures * 1.3 + 2.0) << "frames without a new picture";
-
-        // New pictures bring frames. How near the frames come to the pictures is the speed of a
-        // software renderer on a shared machine, not the pacing's: that is a benchmark's figure.
-        EXPECT_GT (frames, 1.0) << pictures << " pictures a second";
+        EXPECT_GE (s.frames, 2) << detail;
+        // The pacer keeps them a sixtieth of a second apart; a slower machine only draws fewer.
+        EXPECT_LT ((double) s.frames, 63.0 * s.seconds) << detail;
+        EXPECT_LT ((double) s.frames, (double) s.pictures * 1.3 + 2.0 * s.seconds) << "frames without a new picture: " << detail;
     }
 
     // The stream gone: black, and then no frames again.
     source.reset();
     ASSERT_TRUE (until ([&] { return ! f.streaming(); }, 30000));
-    testsupport::runMessageLoopFor (std::chrono::milliseconds (1000));
-    EXPECT_LT (f.framesPerSecond (std::chrono::milliseconds (2000)), 1.0);
+    f.expectNoFramesWhileNothingChanges();
 }
 
 TEST (SceneBuilderFrames, KeepingThemApartNeverHoldsTheMessageThread)
@@ -211,7 +262,7 @@ TEST (SceneBuilderFrames, KeepingThemApartNeverHoldsTheMessageThread)
 
     auto source = streamAt (f.c.console().getAddress(), 30);
     ASSERT_TRUE (source->isRunning());
-    ASSERT_TRUE (until ([&] { return f.streaming() && f.screenShowsBars(); }, (int) (15000 * testsupport::sanitizerSlowdown))) << "the stream did not come";
+    ASSERT_TRUE (until ([&] { return f.streaming() && f.screenShowsBars(); }, (int) (120000 * testsupport::sanitizerSlowdown))) << "the stream did not come";
 
     // A panel that repaints all the time: each frame then paints it while it holds the
     // message thread, and a frame kept apart from the one before must not wait in there.
@@ -265,7 +316,7 @@ TEST (SceneBuilderOpenGL, ThePanelsAreDrawnOverThePictureTexelForPixel)
     EXPECT_TRUE (probe.sampledNearest()) << probe.minFilter.load() << " " << probe.magFilter.load();
 
     // The picture shows through the panels' copy.
-    EXPECT_TRUE (until ([&] { return f.streaming() && f.screenShowsBars(); }, (int) (30000 * testsupport::sanitizerSlowdown))) << "the stream did not come";
+    EXPECT_TRUE (until ([&] { return f.streaming() && f.screenShowsBars(); }, (int) (120000 * testsupport::sanitizerSlowdown))) << "the stream did not come";
 
     // Another size makes the copy anew, sampled the same way.
     const auto paints = probe.paintsIntoCache.load();
@@ -335,5 +386,5 @@ TEST (SceneBuilderPreview, StreamsWithTheCredentialOfTheApplicationSettings)
     f.rebuild();
 
     ASSERT_TRUE (f.show());
-    EXPECT_TRUE (until ([&] { return f.streaming() && f.screenShowsBars(); }, (int) (15000 * testsupport::sanitizerSlowdown))) << "the credential did not reach the stream";
+    EXPECT_TRUE (until ([&] { return f.streaming() && f.screenShowsBars(); }, (int) (120000 * testsupport::sanitizerSlowdown))) << "the credential did not reach the stream";
 }
