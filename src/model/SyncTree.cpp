@@ -5,6 +5,7 @@
 #include "model/sync/SyncMessageFormat.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -87,9 +88,61 @@ private:
     int walks = 0;
 };
 
+/** How many nodes the root holds, counted once when it is first asked of a root and then
+    kept by following every child added and removed anywhere under it, so that a change that
+    adds nodes is weighed against the whole tree without walking it. */
+class SyncTree::NodeCount : private juce::ValueTree::Listener
+{
+public:
+    ~NodeCount() override { counted.removeListener (this); }
+
+    std::int64_t of (const juce::ValueTree& root)
+    {
+        if (counted != root)
+        {
+            counted.removeListener (this);
+            counted = root;
+            nodes = countNodes (root);
+            counted.addListener (this);
+        }
+
+        return nodes;
+    }
+
+private:
+    static std::int64_t countNodes (const juce::ValueTree& tree)
+    {
+        // A tree grown by additions may be deeper than any one message: no recursion.
+        std::int64_t n = 0;
+        std::vector<juce::ValueTree> toVisit;
+
+        if (tree.isValid())
+            toVisit.push_back (tree);
+
+        while (! toVisit.empty())
+        {
+            const auto node = std::move (toVisit.back());
+            toVisit.pop_back();
+            ++n;
+
+            for (const auto& child : node)
+                toVisit.push_back (child);
+        }
+
+        return n;
+    }
+
+    void valueTreeChildAdded (juce::ValueTree&, juce::ValueTree& child) override { nodes += countNodes (child); }
+    void valueTreeChildRemoved (juce::ValueTree&, juce::ValueTree& child, int) override { nodes -= countNodes (child); }
+
+    juce::ValueTree counted;
+    std::int64_t nodes = 0;
+};
+
 SyncTree::SyncTree()
     : fullStateRetry (std::make_unique<FullStateRetry> (*this)),
-      listeners (std::make_unique<Listeners>())
+      listeners (std::make_unique<Listeners>()),
+      nodeCount (std::make_unique<NodeCount>())
 {
     juce::ChangeBroadcaster::addChangeListener (listeners.get());
 }
@@ -175,6 +228,20 @@ void SyncTree::applyIncomingMessage (const void* data, size_t numBytes)
     // A change that does not decode is never applied: its counts could ask for anything.
     if (! SyncMessageFormat::isWellFormed (data, numBytes) || ! root.isValid())
     {
+        lostStep();
+        return;
+    }
+
+    // Many small additions could otherwise grow the mirror without end, past anything a full
+    // state may carry: such a change is refused as one the mirror cannot follow.
+    const auto adding = SyncMessageFormat::nodesAdded (data, numBytes);
+
+    if (adding > 0 && nodeCount->of (root) + adding > SyncMessageFormat::maxNodesPerTree)
+    {
+        if (synchronised)
+            juce::Logger::writeToLog ("Console tree: a change adding " + juce::String (adding) + " nodes was refused, as the tree would hold more than "
+                                      + juce::String (SyncMessageFormat::maxNodesPerTree));
+
         lostStep();
         return;
     }

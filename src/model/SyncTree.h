@@ -60,8 +60,8 @@ public:
 
         A full state replaces the root only when it decodes completely to a tree of the root
         type "Velmaro"; any other leaves the mirror as it was, and a client asks the peer for
-        its whole state again. A change that does not decode, or that does not fit the mirror,
-        is not applied; a synchronised client then counts as out of step (not synchronised),
+        its whole state again. A change that does not decode, that does not fit the mirror, or
+        that would grow it past the nodes one full state can carry, is not applied; a synchronised client then counts as out of step (not synchronised),
         emits synchronisationLost and asks for the whole state. */
     void applyIncomingMessage (const void* data, size_t numBytes);
 
@@ -127,12 +127,14 @@ protected:
 private:
     class FullStateRetry;
     class Listeners;
+    class NodeCount;
 
     void lostStep();
     void retryFullState();
 
     std::unique_ptr<FullStateRetry> fullStateRetry;
     std::unique_ptr<Listeners> listeners;
+    std::unique_ptr<NodeCount> nodeCount;
     const ElementScope* elementInBuilding = nullptr;
 
     JUCE_DECLARE_NON_COPYABLE (SyncTree)

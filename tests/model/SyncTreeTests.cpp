@@ -2,6 +2,7 @@
 #include "model/SyncTree.h"
 #include "peers/SimulatedConsoleTree.h"
 #include "model/sync/Sync.h"
+#include "model/sync/SyncMessageFormat.h"
 
 #include <gtest/gtest.h>
 
@@ -260,4 +261,79 @@ TEST (SyncTree, ChangeListenersAreCalledNewestFirstOnceEachAndFollowRemovalsMade
 
     console.removeAllChangeListeners();
     EXPECT_TRUE (change().empty());
+}
+
+TEST (SyncTree, AdditionsPastWhatAFullStateCanCarryAreRefusedAndTheWholeStateIsAskedFor)
+{
+    // The console's side: every addition to its tree is taken down as the message it sends.
+    struct ConsoleSide : juce::ValueTreeSynchroniser
+    {
+        using juce::ValueTreeSynchroniser::ValueTreeSynchroniser;
+        void stateChanged (const void* data, size_t numBytes) override { messages.emplace_back (data, numBytes); }
+        std::vector<juce::MemoryBlock> messages;
+    };
+
+    juce::ValueTree consoleTree (ids::Velmaro);
+    juce::ValueTree group ("Group");
+    consoleTree.appendChild (group, nullptr);
+    ConsoleSide console (consoleTree);
+
+    int losses = 0;
+    peers::SimulatedConsoleTree mirror;
+    mirror.linked = false;
+    mirror.synchronisationLost.connect ([&] { ++losses; });
+    receive (mirror, encodedFullState (consoleTree));
+    ASSERT_TRUE (mirror.synchronised);
+    mirror.sent.clear();
+
+    const auto mirrorGroup = [&] { return mirror.root.getChildWithName ("Group"); };
+    const auto bound = SyncMessageFormat::maxNodesPerTree;
+
+    // Small additions, one at a time, up to the bound and past it: the root and the group
+    // count, so the group takes two fewer children than the bound.
+    const auto add = [&] (int count) {
+        console.messages.clear();
+
+        for (int i = 0; i < count; ++i)
+            group.appendChild (juce::ValueTree ("Item", { { "n", i } }), nullptr);
+
+        for (const auto& m : console.messages)
+            receive (mirror, m);
+    };
+
+    add (bound - 2);
+    EXPECT_EQ (mirrorGroup().getNumChildren(), bound - 2);
+    EXPECT_TRUE (mirror.synchronised);
+    EXPECT_TRUE (mirror.sent.empty());
+
+    add (3);
+    EXPECT_EQ (mirrorGroup().getNumChildren(), bound - 2) << "the tree grew past what a full state carries";
+    EXPECT_FALSE (mirror.synchronised);
+    EXPECT_EQ (losses, 1);
+    ASSERT_EQ (mirror.sent.size(), 1u) << "only the request for the whole state goes to the console";
+    EXPECT_EQ (mirror.sent[0], fullSyncRequest());
+
+    // A smaller whole state replaces the mirror, and its own count holds from then on: one
+    // removal makes room for one addition.
+    for (int i = 0; i < 5; ++i)
+        group.removeChild (0, nullptr);
+
+    receive (mirror, encodedFullState (consoleTree));
+    ASSERT_TRUE (mirror.synchronised);
+    EXPECT_EQ (mirrorGroup().getNumChildren(), bound - 4);
+
+    add (2);
+    EXPECT_EQ (mirrorGroup().getNumChildren(), bound - 2);
+    EXPECT_TRUE (mirror.synchronised);
+
+    console.messages.clear();
+    group.removeChild (0, nullptr);
+    group.appendChild (juce::ValueTree ("Item"), nullptr);
+    for (const auto& m : console.messages)
+        receive (mirror, m);
+
+    EXPECT_EQ (mirrorGroup().getNumChildren(), bound - 2);
+    EXPECT_TRUE (mirror.synchronised);
+    EXPECT_TRUE (mirrorGroup().isEquivalentTo (group));
+    EXPECT_EQ (losses, 1);
 }

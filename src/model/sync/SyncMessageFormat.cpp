@@ -34,6 +34,7 @@ namespace SyncMessageFormat
 
             bool atEnd() const noexcept { return position == size; }
             size_t remaining() const noexcept { return size - position; }
+            int nodesRead() const noexcept { return nodes; }
 
             bool readByte (std::uint8_t& b)
             {
@@ -278,6 +279,21 @@ namespace SyncMessageFormat
 
         Reader reader (data, numBytes);
         return reader.readVar (0) ? numBytes - reader.remaining() : 0;
+    }
+
+    int nodesAdded (const void* data, size_t numBytes)
+    {
+        if (data == nullptr || numBytes == 0 || static_cast<const std::uint8_t*> (data)[0] != childAdded)
+            return 0;
+
+        Reader reader (data, numBytes);
+        std::uint8_t type = 0;
+        int index = 0;
+
+        if (! (reader.readByte (type) && reader.readLocation() && reader.readNonNegativeInt (index) && reader.readTree (0) && reader.atEnd()))
+            return 0;
+
+        return reader.nodesRead();
     }
 
     bool isFullState (const void* data, size_t numBytes)

@@ -41,6 +41,9 @@ namespace SyncMessageFormat
     constexpr int maxNodesPerMessage = 65536;
     /** Elements of the array values of one message, all arrays together. */
     constexpr int maxArrayElementsPerMessage = 65536;
+    /** Nodes of a whole mirrored tree: no more than one full state can carry, however many
+        small additions a device sends after it. */
+    constexpr int maxNodesPerTree = maxNodesPerMessage;
 
     /** True when the bytes are exactly one synchroniser message: a known change type whose
         every field decodes, ending at the last byte. An empty block is not a message. */
@@ -51,6 +54,10 @@ namespace SyncMessageFormat
         not looked at. A signal's memory block carries its values this way, and JUCE's reader
         would trust the counts inside it as it trusts a message's. */
     size_t wellFormedValueSize (const void* data, size_t numBytes);
+
+    /** The nodes a well-formed message adds to a tree: those of a child-added message's tree,
+        0 for any other message or for one that does not decode. */
+    int nodesAdded (const void* data, size_t numBytes);
 
     /** True when the first byte announces a full state (whatever follows). */
     bool isFullState (const void* data, size_t numBytes);
