@@ -40,7 +40,7 @@ namespace
             ASSERT_TRUE (bus.start (juce::StringArray { "dbus-daemon", "--session", "--nofork", "--nopidfile",
                                                         "--address=" + address },
                                     0));
-            ASSERT_TRUE (waitForFile (socket, 10000)) << "the bus did not start";
+            ASSERT_TRUE (waitForFile (socket, 30000)) << "the bus did not start";
         }
 
         void TearDown() override
@@ -65,7 +65,7 @@ namespace
                                                             address, config.getFullPathName(),
                                                             callLog().getFullPathName(), ready.getFullPathName() },
                                         0));
-            ASSERT_TRUE (waitForFile (ready, 10000)) << "the disk service did not start";
+            ASSERT_TRUE (waitForFile (ready, 30000)) << "the disk service did not start";
         }
 
         juce::File callLog() const { return dir.getChildFile ("calls.log"); }

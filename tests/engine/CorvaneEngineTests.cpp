@@ -30,7 +30,7 @@ namespace
             startEngine (std::move (o));
         }
 
-        bool waitForOutput (int timeoutMs = 5000)
+        bool waitForOutput (int timeoutMs = (int) testsupport::eventTimeout.count())
         {
             return testsupport::runMessageLoopUntil ([this] { return ! engine->isOpeningOutput(); },
                                                      std::chrono::milliseconds (timeoutMs));

@@ -52,7 +52,7 @@ namespace
         bool selectAndWait()
         {
             record().console.attached.set (true);
-            return runMessageLoopUntil ([&] { return record().console.treeReady.get(); }, std::chrono::milliseconds (15000));
+            return runMessageLoopUntil ([&] { return record().console.treeReady.get(); });
         }
 
         void settle() { peers::ConsoleSession::settle (client(), console); }

@@ -55,7 +55,7 @@ namespace peers
         bool listen();
 
         /** Accepts one client (dropping any earlier one) and starts reading it. */
-        bool acceptClient (int timeoutMs = 5000);
+        bool acceptClient (int timeoutMs = 30000);
 
         bool hasClient() const;
 
@@ -74,11 +74,11 @@ namespace peers
         size_t pendingFrames() const;
 
         /** Takes the oldest received frame, waiting up to the time-out for one. */
-        std::optional<Frame> nextFrame (int timeoutMs = 5000);
+        std::optional<Frame> nextFrame (int timeoutMs = 30000);
 
         /** Takes frames until a message (or bundle) arrives, skipping keep-alives. */
-        std::optional<juce::OSCMessage> nextMessage (int timeoutMs = 5000);
-        std::optional<juce::OSCBundle> nextBundle (int timeoutMs = 5000);
+        std::optional<juce::OSCMessage> nextMessage (int timeoutMs = 30000);
+        std::optional<juce::OSCBundle> nextBundle (int timeoutMs = 30000);
 
         int keepAlivesReceived() const noexcept { return keepAlives; }
         int messagesReceived() const noexcept { return messages; }

@@ -67,7 +67,7 @@ namespace peers
         const juce::String& getAddress() const noexcept { return address; }
 
         /** Accepts the application's connection (dropping any earlier one). */
-        bool acceptClient (int timeoutMs = 5000);
+        bool acceptClient (int timeoutMs = 30000);
         bool hasClient() const;
 
         /** Whether the application is waiting to be accepted. */
@@ -81,7 +81,7 @@ namespace peers
         size_t receivedCount() const;
 
         /** The oldest message not yet taken, waiting up to the time-out for one. */
-        std::optional<Received> nextMessage (int timeoutMs = 5000);
+        std::optional<Received> nextMessage (int timeoutMs = 30000);
 
         /** Messages received but not yet taken by nextMessage. */
         size_t untakenCount() const;

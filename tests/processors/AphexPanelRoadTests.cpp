@@ -18,7 +18,7 @@
 
 namespace
 {
-    bool aphexRoadUntil (const std::function<bool()>& condition, int ms)
+    bool aphexRoadUntil (const std::function<bool()>& condition, int ms = (int) testsupport::eventTimeout.count())
     {
         return testsupport::runMessageLoopUntil (condition, std::chrono::milliseconds (ms));
     }
@@ -61,7 +61,7 @@ TEST (AphexPanelRoad, KnobTurnsLeaveOnceAndConsoleReportsMoveTheKnobsOnce)
 
     slot->video.connectRequested();
     ASSERT_TRUE (console.acceptClient());
-    ASSERT_TRUE (aphexRoadUntil ([&] { return slot->video.oscLinkUp.get(); }, 5000));
+    ASSERT_TRUE (aphexRoadUntil ([&] { return slot->video.oscLinkUp.get(); }));
     ASSERT_TRUE (console.nothingReceivedWithin (300));
 
     auto& processing = slot->video.getQuenlorInfo().audioSources[2].processing;
@@ -82,14 +82,14 @@ TEST (AphexPanelRoad, KnobTurnsLeaveOnceAndConsoleReportsMoveTheKnobsOnce)
     comp.thresholdKnob.setValue (0.5, juce::sendNotificationSync);
     EXPECT_TRUE (console.nothingReceivedWithin (150)) << "nothing before the hand-over";
     comp.pushControlValues();
-    ASSERT_TRUE (aphexRoadUntil ([&] { return aphexRoadCount (console.received(), "/audioProcessing/3/comp/threshold") >= 1; }, 3000));
+    ASSERT_TRUE (aphexRoadUntil ([&] { return aphexRoadCount (console.received(), "/audioProcessing/3/comp/threshold") >= 1; }));
     comp.pushControlValues();
     EXPECT_TRUE (console.nothingReceivedWithin (200));
     EXPECT_EQ (console.receivedCount(), sentBefore + 1);
 
     eq.bands[1].gainKnob.setValue (0.75, juce::sendNotificationSync);
     eq.pushControlValues();
-    ASSERT_TRUE (aphexRoadUntil ([&] { return aphexRoadCount (console.received(), "/audioProcessing/3/eq/mid_gain") >= 1; }, 3000));
+    ASSERT_TRUE (aphexRoadUntil ([&] { return aphexRoadCount (console.received(), "/audioProcessing/3/eq/mid_gain") >= 1; }));
     EXPECT_TRUE (console.nothingReceivedWithin (200));
     EXPECT_EQ (console.receivedCount(), sentBefore + 2);
 
@@ -98,7 +98,7 @@ TEST (AphexPanelRoad, KnobTurnsLeaveOnceAndConsoleReportsMoveTheKnobsOnce)
     testsupport::PropertyEmissions<float> highBellKnob (eq.bands[2].frequencyKnob.value);
     ASSERT_TRUE (console.report ("/audioProcessing/3/comp/ratio", { 3.5f }));
     ASSERT_TRUE (console.report ("/audioProcessing/3/eq/high_freq", { 8000.0f }));
-    ASSERT_TRUE (aphexRoadUntil ([&] { return highBellKnob.count() >= 1 && ratioKnob.count() >= 1; }, 3000));
+    ASSERT_TRUE (aphexRoadUntil ([&] { return highBellKnob.count() >= 1 && ratioKnob.count() >= 1; }));
     comp.pushControlValues();
     eq.pushControlValues();
     EXPECT_TRUE (console.nothingReceivedWithin (300));

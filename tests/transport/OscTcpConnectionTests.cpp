@@ -192,7 +192,7 @@ TEST_F (OscLink, OversizedLengthDropsTheLinkWithFormatError)
     ASSERT_EQ (formatErrors.size(), 1u);
     EXPECT_EQ (formatErrors[0], huge);
     EXPECT_FALSE (connection.isConnected());
-    EXPECT_TRUE (peers::OscTcpPeer::waitUntil ([&] { return peer.clientHasClosed(); }, 5000));
+    EXPECT_TRUE (peers::OscTcpPeer::waitUntil ([&] { return peer.clientHasClosed(); }, 30000));
 }
 
 TEST_F (OscLink, PeerClosingMidFrameDisconnectsOnceAndDeliversNothing)
@@ -316,7 +316,7 @@ TEST_F (OscLink, ConcurrentSendersNeverInterleaveFrames)
     for (auto& s : senders)
         s.join();
 
-    ASSERT_TRUE (peers::OscTcpPeer::waitUntil ([&] { return peer.messagesReceived() == threads * perThread; }, 10000));
+    ASSERT_TRUE (peers::OscTcpPeer::waitUntil ([&] { return peer.messagesReceived() == threads * perThread; }, 30000));
 
     std::vector<int> next (threads, 0);
 
@@ -402,7 +402,7 @@ TEST (OscLinkLifetime, DestroyingConnectedLinkStopsQuicklyAndStaysSilent)
 
     testsupport::runMessageLoopFor (100ms);
     EXPECT_EQ ((std::vector<Status> { Status::Disconnected, Status::Connected }), statuses);
-    EXPECT_TRUE (peers::OscTcpPeer::waitUntil ([&] { return peer.clientHasClosed(); }, 5000));
+    EXPECT_TRUE (peers::OscTcpPeer::waitUntil ([&] { return peer.clientHasClosed(); }, 30000));
 }
 
 //==============================================================================

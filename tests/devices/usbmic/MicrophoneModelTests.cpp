@@ -16,7 +16,7 @@ using usbmictest::UsbMicFixture;
 
 namespace
 {
-    bool eventually (const std::function<bool()>& condition, int ms = 3000)
+    bool eventually (const std::function<bool()>& condition, int ms = (int) testsupport::eventTimeout.count())
     {
         return testsupport::runMessageLoopUntil (condition, std::chrono::milliseconds (ms));
     }
@@ -92,7 +92,7 @@ TEST (TalvoUsb, AMutePollThatReadTheOldStateNeverUndoesTheUsersChange)
     // The microphone's own button: the record follows, and nothing is echoed back.
     mic->setAnswerDelay (0);
     mic->setSetting (8, 0);
-    EXPECT_TRUE (eventually ([&] { return ! mute.get(); }, 1500));
+    EXPECT_TRUE (eventually ([&] { return ! mute.get(); }));
 
     std::vector<std::pair<std::uint8_t, std::uint8_t>> muteSets;
     for (auto& set : mic->getSets())
@@ -229,7 +229,7 @@ TEST (KV1FifthGen, ConnectingReadsAndTheFloatModeReachesItsFlag)
     EXPECT_TRUE (onReportTwo);
 
     mic->setSilent (true);
-    EXPECT_TRUE (eventually ([&] { return ! floatMode.get(); }, 4000));
+    EXPECT_TRUE (eventually ([&] { return ! floatMode.get(); }));
 }
 
 TEST (KV1FifthGen, ItsMarkUnderTheFirstProductCodeRestoresTheFactorySettingsOnReattach)

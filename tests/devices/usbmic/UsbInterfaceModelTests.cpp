@@ -12,7 +12,7 @@ using Sets = std::vector<std::pair<std::uint8_t, std::uint8_t>>;
 
 namespace
 {
-    bool interfaceEventually (const std::function<bool()>& condition, int ms = 3000)
+    bool interfaceEventually (const std::function<bool()>& condition, int ms = (int) testsupport::eventTimeout.count())
     {
         return testsupport::runMessageLoopUntil (condition, std::chrono::milliseconds (ms));
     }
@@ -134,7 +134,7 @@ TEST (YdMicro, KeepAliveGoesOutOnTheFirstTickThenOnceASecond)
     YdMicro model (s.devices, 0, 0);
     model.deviceId.set (MicrophoneSession::idOf (*mic));
 
-    ASSERT_TRUE (interfaceEventually ([&] { return setsOf (*mic, 7).size() >= 2; }, 2500));
+    ASSERT_TRUE (interfaceEventually ([&] { return setsOf (*mic, 7).size() >= 2; }));
 
     std::vector<std::chrono::steady_clock::time_point> times;
     for (auto& p : mic->getLog())

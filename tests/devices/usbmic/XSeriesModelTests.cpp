@@ -12,7 +12,7 @@ namespace
 {
     using XSets = std::vector<std::pair<std::uint8_t, std::uint8_t>>;
 
-    bool xSoon (const std::function<bool()>& condition, int ms = 3000)
+    bool xSoon (const std::function<bool()>& condition, int ms = (int) testsupport::eventTimeout.count())
     {
         return testsupport::runMessageLoopUntil (condition, std::chrono::milliseconds (ms));
     }
@@ -300,7 +300,7 @@ TEST_F (XSeriesWithKeepAlive, TheMuteTravelsOnceEachWayAndAUserChangeDropsOneSta
     // The microphone's own button: the page follows, nothing is echoed back.
     mic->setAnswerDelay (0);
     mic->setSetting (8, 0);
-    EXPECT_TRUE (xSoon ([&] { return ! page.get(); }, 1500));
+    EXPECT_TRUE (xSoon ([&] { return ! page.get(); }));
     testsupport::runMessageLoopFor (std::chrono::milliseconds (600));
     EXPECT_EQ (xSetsOf (*mic, 8), (XSets { { 8, 1 } }));
 

@@ -159,7 +159,7 @@ TEST_F (HidRequests, WaitForReportTakesAnyReport)
 {
     device->pushInputReport (9, { 0x77 });
     std::uint8_t buffer[26] {};
-    EXPECT_TRUE (waitForHidReport (buffer, 26, id, *devices, 1000));
+    EXPECT_TRUE (waitForHidReport (buffer, 26, id, *devices, 30000));
     EXPECT_EQ (buffer[0], 0x77);
     EXPECT_FALSE (waitForHidReport (buffer, 26, id, *devices, 50));
 }

@@ -25,7 +25,7 @@ namespace
         return std::make_unique<QuenlorDevices> (options);
     }
 
-    bool waitUntil (const std::function<bool()>& condition, int ms = 5000)
+    bool waitUntil (const std::function<bool()>& condition, int ms = (int) testsupport::eventTimeout.count())
     {
         return testsupport::runMessageLoopUntil (condition, std::chrono::milliseconds (ms));
     }

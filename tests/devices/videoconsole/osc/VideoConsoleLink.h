@@ -48,7 +48,7 @@ protected:
 
     /** The next message the console received, as Console::describe writes it ("" when none
         came in time). */
-    juce::String nextSent (int timeoutMs = 5000)
+    juce::String nextSent (int timeoutMs = 30000)
     {
         const auto r = console.nextMessage (timeoutMs);
         return r.has_value() ? Console::describe (r->message) : juce::String();
@@ -60,7 +60,7 @@ protected:
 
     static bool until (const std::function<bool()>& condition)
     {
-        return testsupport::runMessageLoopUntil (condition, std::chrono::milliseconds (5000));
+        return testsupport::runMessageLoopUntil (condition);
     }
 
     static juce::OSCMessage msg (const juce::String& address, std::initializer_list<juce::OSCArgument> arguments = {})

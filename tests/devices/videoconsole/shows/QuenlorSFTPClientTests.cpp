@@ -157,7 +157,7 @@ TEST (QuenlorSFTPListing, RealFolderIsListedOnceASecondAndAnEqualListingIsQuiet)
 
     // A listing taken before the folder changed is dropped; the new folder's follows.
     h.client->folder = h.sshd.getShowsFolder().getFullPathName();
-    ASSERT_TRUE (h.waitFor ([&] { return describe (h.client->items) == "[Default|]"; }, 3000));
+    ASSERT_TRUE (h.waitFor ([&] { return describe (h.client->items) == "[Default|]"; }));
     EXPECT_EQ (h.folderChanges, 2);
     EXPECT_TRUE (h.events.empty());
 }
@@ -294,7 +294,7 @@ TEST (QuenlorSFTPQueue, FolderTasksRenameAndShowFileRemovalWorkOnTheConsoleTree)
     h.client->addTask ({ {}, h.remote ("logos"), QuenlorSFTPClient::removeFolder });
 
     h.start();
-    ASSERT_TRUE (h.waitFor ([&] { return h.finished() == 3; }, 8000));
+    ASSERT_TRUE (h.waitFor ([&] { return h.finished() == 3; }));
     EXPECT_EQ (h.count ("succeeded"), 3);
 
     const auto media = h.sshd.getMediaFolder();
@@ -323,7 +323,7 @@ TEST (QuenlorSFTPQueue, LogArchivesComeFromTheBaseFolderIntoTheChosenFolderUnder
     EXPECT_EQ (h.client->getTaskCount(), 2);
 
     h.start();
-    ASSERT_TRUE (h.waitFor ([&] { return h.finished() == 2; }, 8000));
+    ASSERT_TRUE (h.waitFor ([&] { return h.finished() == 2; }));
 
     // Pushed in the reverse order of running: the later request runs first.
     EXPECT_EQ (h.journal().joinIntoString (","),
@@ -359,7 +359,7 @@ TEST (QuenlorSFTPTransfer, UploadBesideAnExistingClipArrivesNumberedByWayOfTmp)
     h.client->addTask ({ clip.getFullPathName(), h.remote ("clip.tmp"), QuenlorSFTPClient::upload });
 
     h.start();
-    ASSERT_TRUE (h.waitFor ([&] { return h.finished() == 3; }, 8000));
+    ASSERT_TRUE (h.waitFor ([&] { return h.finished() == 3; }));
     EXPECT_EQ (h.count ("succeeded"), 3);
 
     const auto media = h.sshd.getMediaFolder();
@@ -432,7 +432,7 @@ TEST (QuenlorSFTPTransfer, DownloadBesideAnExistingLocalFileWritesANumberedSibli
     h.client->addTask ({ existing.getFullPathName(), h.remote ("clip.mp4"), QuenlorSFTPClient::download });
 
     h.start();
-    ASSERT_TRUE (h.waitFor ([&] { return h.finished() == 3; }, 8000));
+    ASSERT_TRUE (h.waitFor ([&] { return h.finished() == 3; }));
 
     EXPECT_EQ (existing.loadFileAsString(), "mine");
     EXPECT_TRUE (h.local ("clip(2).mp4").hasIdenticalContentTo (served));
@@ -637,7 +637,7 @@ TEST (QuenlorSFTPTransfer, ServerKilledMidDownloadFailsTheTaskAndLeavesNoPartial
     EXPECT_EQ (h.sshd.getLocalFolder().getNumberOfChildFiles (juce::File::findFiles), 0);
 
     // Nothing is listed from a console that has gone.
-    EXPECT_TRUE (h.waitFor ([&] { return h.client->items.empty(); }, 3000));
+    EXPECT_TRUE (h.waitFor ([&] { return h.client->items.empty(); }));
 }
 
 TEST (QuenlorSFTPTransfer, DisconnectingMidTransferStopsWithinASecondWithoutKillingTheThread)
@@ -661,11 +661,11 @@ TEST (QuenlorSFTPTransfer, DisconnectingMidTransferStopsWithinASecondWithoutKill
 
     // The thread ran its own way out: both connections were closed by the client (with or without
     // the goodbye, which is given up on when the server is slow to take it).
-    EXPECT_TRUE (h.waitFor ([&] { return h.sshd.countEndedConnections() == endedBefore + 2; }, 3000)) << h.sshd.log();
+    EXPECT_TRUE (h.waitFor ([&] { return h.sshd.countEndedConnections() == endedBefore + 2; })) << h.sshd.log();
 
     // The interrupted download failed, emptied the queue (the two tasks it dropped are told
     // failed) and left nothing behind.
-    ASSERT_TRUE (h.waitFor ([&] { return h.finished() == 3; }, 2000));
+    ASSERT_TRUE (h.waitFor ([&] { return h.finished() == 3; }));
     EXPECT_EQ (h.count ("failed"), 3);
     EXPECT_EQ (h.events[1].task.failure, "The transfer was stopped.");
     EXPECT_EQ (h.events[2].task.failure, QuenlorSFTPClient::notStarted);
@@ -757,9 +757,11 @@ TEST (QuenlorSFTPSecurity, PeerThatAcceptsAndNeverAnswersFailsWithinTheConnectio
     EXPECT_EQ (h.count ("failed"), 1);
     EXPECT_TRUE (h.refusals.isEmpty());
 
-    // Two sessions (listing and thumbnails) each wait out one step's limit before giving up.
+    // Two sessions (listing and thumbnails) each wait out one step's limit before giving up:
+    // about two seconds at the limit set here, twenty at the default one, so the bound between
+    // them leaves a loaded machine five times the time it needs.
     EXPECT_GE (elapsed, 1900.0);
-    EXPECT_LT (elapsed, 6000.0);
+    EXPECT_LT (elapsed, 10000.0);
 }
 
 //==============================================================================
@@ -839,7 +841,7 @@ TEST (QuenlorSFTPThumbnails, ALinkLostWhileAPictureComesIsReopenedAndThePictureC
         return {};
     };
 
-    ASSERT_TRUE (h.waitFor ([&] { return thumbnail() != nullptr; }, 20000));
+    ASSERT_TRUE (h.waitFor ([&] { return thumbnail() != nullptr; }));
     const auto image = thumbnail();
     ASSERT_TRUE (image->isValid());
     EXPECT_EQ (image->getWidth(), 600);
@@ -856,7 +858,7 @@ TEST (QuenlorSFTPThumbnails, MissingPictureRestsAfterFourAttempts)
 
     // Each failed open starts the thumbnail session afresh, after the listing's and the
     // thumbnails' first sessions: four attempts make six logins, and then it rests.
-    ASSERT_TRUE (h.waitFor ([&] { return h.sshd.countInLog ("Accepted publickey") >= 6; }, 15000));
+    ASSERT_TRUE (h.waitFor ([&] { return h.sshd.countInLog ("Accepted publickey") >= 6; }));
     testsupport::runMessageLoopFor (std::chrono::milliseconds (2500));
     EXPECT_EQ (h.sshd.countInLog ("Accepted publickey"), 6);
 

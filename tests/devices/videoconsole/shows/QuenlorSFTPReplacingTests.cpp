@@ -146,7 +146,7 @@ TEST (QuenlorSFTPReplacing, AnUploadThatFailsMidwayLeavesWhatItWouldReplaceAndSa
         }
 
         // The failure and the tasks it dropped (a logo's removal of the earlier logos) come together.
-        ASSERT_TRUE (h.waitFor ([&] { return h.count ("failed") >= 1; }, 20000)) << h.journal().joinIntoString (",");
+        ASSERT_TRUE (h.waitFor ([&] { return h.count ("failed") >= 1; })) << h.journal().joinIntoString (",");
         ::chmod (keptFolder.getFullPathName().toRawUTF8(), 0755);
 
         EXPECT_EQ (row.fault == Fault::linkCut, h.relay->hasCut());
@@ -196,7 +196,7 @@ TEST (QuenlorSFTPReplacing, AReplacingUploadTakesTheNameOnlyWhenWholeAndTheOldCo
     ASSERT_EQ (h.client->uploadLogo (logo), "");
     h.client->queueShowUpload (show, juce::File());
     h.start();
-    ASSERT_TRUE (h.waitFor ([&] { return h.finished() == 4; }, 20000));
+    ASSERT_TRUE (h.waitFor ([&] { return h.finished() == 4; }));
     EXPECT_EQ (h.count ("succeeded"), 4) << h.journal().joinIntoString (",");
 
     // The show file (queued last, so first): written beside the old one, which moves aside only
@@ -212,7 +212,7 @@ TEST (QuenlorSFTPReplacing, AReplacingUploadTakesTheNameOnlyWhenWholeAndTheOldCo
     // A show without a logos folder gets one.
     ASSERT_TRUE (logos.deleteRecursively());
     ASSERT_EQ (h.client->uploadLogo (logo), "");
-    ASSERT_TRUE (h.waitFor ([&] { return h.finished() == 7; }, 20000));
+    ASSERT_TRUE (h.waitFor ([&] { return h.finished() == 7; }));
     EXPECT_EQ (h.count ("succeeded"), 7) << h.journal().joinIntoString (",");
     EXPECT_EQ (filesIn (logos), juce::StringArray ("logo.png"));
 }

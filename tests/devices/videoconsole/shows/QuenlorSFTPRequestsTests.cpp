@@ -186,7 +186,7 @@ TEST (QuenlorSFTPRequests, ConvertedUploadRenameAndDeleteWorkOnTheServedFolder)
     h.client->deleteFile ({ "old", ".png", {} });
     h.client->renameFile ("intro", { "clip", ".mp4", {} });
     h.client->queueMediaUpload (writeMp3 (h.local ("voice.mp3")));
-    ASSERT_TRUE (h.waitFor ([&] { return h.finished() == 4; }, 20000));
+    ASSERT_TRUE (h.waitFor ([&] { return h.finished() == 4; }));
     EXPECT_EQ (h.count ("succeeded"), 4) << h.journal().joinIntoString (",");
 
     const auto media = h.sshd.getMediaFolder();

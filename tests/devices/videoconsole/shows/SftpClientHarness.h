@@ -81,7 +81,7 @@ struct SftpClientHarness
     void start() { client->connected = true; }
     void stop() { client->connected = false; }
 
-    bool waitFor (const std::function<bool()>& condition, int ms = 10000)
+    bool waitFor (const std::function<bool()>& condition, int ms = (int) testsupport::eventTimeout.count())
     {
         return testsupport::runMessageLoopUntil (condition, std::chrono::milliseconds (ms));
     }

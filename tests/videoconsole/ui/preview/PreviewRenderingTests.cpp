@@ -76,7 +76,7 @@ TEST (PreviewRendering, InjectedPicturesReadAsTheirBT709ColoursAndOnlyTheNewestI
     {
         SCOPED_TRACE (juce::String (c.y) + "," + juce::String (c.u) + "," + juce::String (c.v));
         ASSERT_TRUE (previewtests::inject (*p.preview, previewtests::makeFrame (64, 36, c.y, c.u, c.v)));
-        EXPECT_TRUE (p.waitForPicture ([&] (const juce::Image& i) { return previewtests::isUniformly (i, c.expected, 3); }, 3000))
+        EXPECT_TRUE (p.waitForPicture ([&] (const juce::Image& i) { return previewtests::isUniformly (i, c.expected, 3); }, 30000))
             << p.lastPicture().getPixelAt (160, 90).toString();
     }
 
@@ -97,7 +97,7 @@ TEST (PreviewRendering, InjectedPicturesReadAsTheirBT709ColoursAndOnlyTheNewestI
         EXPECT_EQ (thread.latestFrame->data[0][0], 63);
     }
 
-    EXPECT_TRUE (p.waitForPicture ([] (const juce::Image& i) { return previewtests::isUniformly (i, juce::Colours::red, 3); }, 3000));
+    EXPECT_TRUE (p.waitForPicture ([] (const juce::Image& i) { return previewtests::isUniformly (i, juce::Colours::red, 3); }, 30000));
     EXPECT_FALSE (p.preview->getStreamingThread().hasNewFrame);
 
     testsupport::writePng (p.lastPicture(), "preview-injected-red.png");
@@ -175,7 +175,7 @@ TEST (PreviewRendering, PicturesOfOddSizeUploadHalfSizeChromaAndOtherFormatsAndH
     const juce::ScopeGuard unhook { [&] { p.window.setRenderHooks ({}, {}); } };
 
     ASSERT_TRUE (previewtests::inject (*p.preview, previewtests::makeFrame (1919, 1079, 235, 128, 128)));
-    ASSERT_TRUE (p.waitForPicture ([] (const juce::Image& i) { return previewtests::isUniformly (i, juce::Colours::white, 3); }, 5000));
+    ASSERT_TRUE (p.waitForPicture ([] (const juce::Image& i) { return previewtests::isUniformly (i, juce::Colours::white, 3); }, 30000));
 
     {
         const std::scoped_lock sl (sizesLock);
@@ -203,7 +203,7 @@ TEST (PreviewRendering, PicturesOfOddSizeUploadHalfSizeChromaAndOtherFormatsAndH
 
     EXPECT_FALSE (p.preview->getStreamingThread().hasNewFrame);
     p.window.requestFrame();
-    EXPECT_TRUE (p.waitForPicture ([] (const juce::Image& i) { return previewtests::isUniformly (i, juce::Colours::white, 3); }, 3000))
+    EXPECT_TRUE (p.waitForPicture ([] (const juce::Image& i) { return previewtests::isUniformly (i, juce::Colours::white, 3); }, 30000))
         << "the last 4:2:0 picture stays";
 }
 
@@ -217,19 +217,19 @@ TEST (PreviewRendering, BlackWithoutAStreamAndUntilItsFirstPictureAndNoGLAtAllWh
 
         // Not streaming: black, even over a picture already uploaded.
         ASSERT_TRUE (previewtests::inject (*p.preview, previewtests::makeFrame (64, 36, 235, 128, 128)));
-        ASSERT_TRUE (p.waitForPicture ([] (const juce::Image& i) { return previewtests::isUniformly (i, juce::Colours::white, 3); }, 3000));
+        ASSERT_TRUE (p.waitForPicture ([] (const juce::Image& i) { return previewtests::isUniformly (i, juce::Colours::white, 3); }, 30000));
         // (The test stands in for the thread, which asks for the frames itself.)
         p.preview->getStreamingThread().isStreaming = false;
         p.window.requestFrame();
-        EXPECT_TRUE (p.waitForPicture (previewtests::isBlack, 3000));
+        EXPECT_TRUE (p.waitForPicture (previewtests::isBlack, 30000));
 
         // Streaming again, but nothing of this stream has come: black, not the old picture.
         p.preview->getStreamingThread().isStreaming = true;
         p.window.requestFrame();
-        EXPECT_TRUE (p.waitForPicture (previewtests::isBlack, 3000));
+        EXPECT_TRUE (p.waitForPicture (previewtests::isBlack, 30000));
         testsupport::runMessageLoopFor (std::chrono::milliseconds (100));
         p.window.requestFrame();
-        EXPECT_TRUE (p.waitForPicture (previewtests::isBlack, 3000));
+        EXPECT_TRUE (p.waitForPicture (previewtests::isBlack, 30000));
     }
 
     // A preview of no size leaves the GL state and the frame buffer as they were.

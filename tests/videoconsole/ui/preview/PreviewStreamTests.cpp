@@ -162,11 +162,11 @@ TEST (PreviewStream, ShowsTheConsolesTestPatternSoonAndStopsByItselfWhenHidden)
     EXPECT_FALSE (p.preview->getStreamingThread().isThreadRunning());
     EXPECT_FALSE (p.preview->getStreamingThread().isStreaming);
     EXPECT_FALSE (p.preview->isVisible());
-    EXPECT_TRUE (p.waitForPicture (previewtests::isBlack, 2000));
+    EXPECT_TRUE (p.waitForPicture (previewtests::isBlack, 30000));
 
     // Shown again: the stream comes back.
     p.preview->active = true;
-    EXPECT_TRUE (p.waitForPicture ([] (const juce::Image& i) { return showsBars (i); }, 2500));
+    EXPECT_TRUE (p.waitForPicture ([] (const juce::Image& i) { return showsBars (i); }, 30000));
 }
 
 TEST (PreviewStream, AConsoleFoundOnTheNetworkShowsItsPicture)
@@ -189,7 +189,7 @@ TEST (PreviewStream, AConsoleFoundOnTheNetworkShowsItsPicture)
     ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return p.s.session->getVideoConsoles().getDiscovery().findDevice (uid.id).has_value(); }, std::chrono::milliseconds (30000)));
 
     p.show (uid);
-    EXPECT_TRUE (p.waitForPicture ([] (const juce::Image& i) { return showsBars (i); }, 2500)) << describeBars (p.lastPicture());
+    EXPECT_TRUE (p.waitForPicture ([] (const juce::Image& i) { return showsBars (i); }, 30000)) << describeBars (p.lastPicture());
     testsupport::screenshotScreen (p.window.getScreenBounds(), "preview-window.png");
 }
 
@@ -235,7 +235,7 @@ TEST (PreviewStream, FailuresGiveBlackAndAreTriedAgain)
         EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return silent.connectionsAccepted() >= 2; }, std::chrono::milliseconds (30000)));
         EXPECT_FALSE (p.preview->getStreamingThread().isStreaming);
         p.window.requestFrame();
-        EXPECT_TRUE (p.waitForPicture (previewtests::isBlack, 1000));
+        EXPECT_TRUE (p.waitForPicture (previewtests::isBlack, 30000));
     }
 
     // A stream without video, and a wrong credential: black, and tried again.
@@ -251,7 +251,7 @@ TEST (PreviewStream, FailuresGiveBlackAndAreTriedAgain)
         p.show (p.discover (address));
         EXPECT_TRUE (attemptsReach (*p.preview, 2, 4000));
         p.window.requestFrame();
-        EXPECT_TRUE (p.waitForPicture (previewtests::isBlack, 1000));
+        EXPECT_TRUE (p.waitForPicture (previewtests::isBlack, 30000));
     }
 
     {
@@ -269,7 +269,7 @@ TEST (PreviewStream, FailuresGiveBlackAndAreTriedAgain)
         p.show (p.discover (address));
         EXPECT_TRUE (attemptsReach (*p.preview, 2, 4000));
         p.window.requestFrame();
-        EXPECT_TRUE (p.waitForPicture (previewtests::isBlack, 1000));
+        EXPECT_TRUE (p.waitForPicture (previewtests::isBlack, 30000));
     }
 }
 

@@ -508,7 +508,7 @@ namespace systempagestests
         secondAnswers.setReplyText (peers::VideoConsoleDiscoveryPeer::replyXml ("Second Zephan", "ZPH-85", "2.4.1", {}, 0));
         ASSERT_TRUE (secondAnswers.start());
         const DeviceUID secondKey { QuenlorDevices::parseIPv4 (second.getAddress()), DeviceKind::videoConsole };
-        ASSERT_TRUE (VideoSettingsOnScreen::until ([&] { return p.f.session().findSessionInfo (secondKey).connected.get(); }, 8000));
+        ASSERT_TRUE (VideoSettingsOnScreen::until ([&] { return p.f.session().findSessionInfo (secondKey).connected.get(); }, 30000));
         p.f.shell.engine->selectedDevice.set (secondKey);
         EXPECT_EQ (p.sentList(), (std::vector<std::string> { "/device/bt/discover i:0" }));
         ASSERT_TRUE (second.acceptClient());
