@@ -47,6 +47,35 @@ namespace consolenumbers
         { -2.5e9, intMin, -2500000000LL, -2.5e9f },
         { 9.3e18, intMax, int64Max, 9.3e18f },
     };
+
+    /** The console's own change of a node's properties to one value, sent through the
+        synchroniser's messages and taken in. */
+    bool consoleSets (peers::SimulatedConsoleTree& console, const juce::Identifier& node,
+                      std::initializer_list<juce::Identifier> properties, const juce::var& value)
+    {
+        auto device = console.deviceNode (node);
+
+        if (! device.isValid())
+            return false;
+
+        for (const auto& p : properties)
+            device.setProperty (p, value, nullptr);
+
+        testsupport::drainMessageLoop();
+        return true;
+    }
+
+    /** Nothing was written back to the console since the last look. */
+    ::testing::AssertionResult nothingWrittenBack (peers::SimulatedConsoleTree& console)
+    {
+        const auto written = console.sent.size();
+        console.sent.clear();
+
+        if (written == 0)
+            return ::testing::AssertionSuccess();
+
+        return ::testing::AssertionFailure() << written << " messages written back";
+    }
 }
 
 TEST (ConsoleNumbersOfAnySize, ADoubleFromTheConsoleReadsAsABoundedNumberAndIsNotWrittenBack)
@@ -64,13 +93,7 @@ TEST (ConsoleNumbersOfAnySize, ADoubleFromTheConsoleReadsAsABoundedNumberAndIsNo
     {
         SCOPED_TRACE (c.sent);
 
-        // The console's own change, sent through the synchroniser's messages.
-        auto device = console.deviceNode (ids::SYSTEM);
-        ASSERT_TRUE (device.isValid());
-        device.setProperty (ids::systemDateTimezone, c.sent, nullptr);
-        device.setProperty (ids::lastRecordingID, c.sent, nullptr);
-        device.setProperty (ids::engineMode, c.sent, nullptr);
-        testsupport::drainMessageLoop();
+        ASSERT_TRUE (consoleSets (console, ids::SYSTEM, { ids::systemDateTimezone, ids::lastRecordingID, ids::engineMode }, c.sent));
 
         EXPECT_EQ (i.getValue(), c.asInt);
         EXPECT_EQ (l.getValue(), c.asInt64);
@@ -80,8 +103,7 @@ TEST (ConsoleNumbersOfAnySize, ADoubleFromTheConsoleReadsAsABoundedNumberAndIsNo
         else
             EXPECT_EQ (f.getValue(), c.asFloat);
 
-        EXPECT_TRUE (console.sent.empty()) << console.sent.size() << " messages written back";
-        console.sent.clear();
+        EXPECT_TRUE (nothingWrittenBack (console));
     }
 }
 
@@ -98,16 +120,11 @@ TEST (ConsoleNumbersOfAnySize, ASignalsDoubleFromTheConsoleReadsAsABoundedIntege
     for (const auto& c : numberCases)
     {
         SCOPED_TRACE (c.sent);
-        auto device = console.deviceNode (ids::PADRECORDER);
-        ASSERT_TRUE (device.isValid());
-
         toggle = ! toggle;
-        device.setProperty (ids::padRecordClear, SyncSignalRecord { c.sent, toggle }.serialise(), nullptr);
-        testsupport::drainMessageLoop();
+        ASSERT_TRUE (consoleSets (console, ids::PADRECORDER, { ids::padRecordClear }, SyncSignalRecord { c.sent, toggle }.serialise()));
 
         EXPECT_EQ (signal.getValue(), c.asInt);
-        EXPECT_TRUE (console.sent.empty()) << console.sent.size() << " messages written back";
-        console.sent.clear();
+        EXPECT_TRUE (nothingWrittenBack (console));
     }
 }
 
@@ -149,16 +166,11 @@ TEST (ConsoleNumbersOfAnySize, TextOrASixtyFourBitNumberForAnIntegerReadsClamped
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
-        auto device = console.deviceNode (ids::SYSTEM);
-        ASSERT_TRUE (device.isValid());
-        device.setProperty (ids::systemDateTimezone, c.sent, nullptr);
-        device.setProperty (ids::lastRecordingID, c.sent, nullptr);
-        testsupport::drainMessageLoop();
+        ASSERT_TRUE (consoleSets (console, ids::SYSTEM, { ids::systemDateTimezone, ids::lastRecordingID }, c.sent));
 
         EXPECT_EQ (i.getValue(), c.asInt);
         EXPECT_EQ (l.getValue(), c.asInt64);
-        EXPECT_TRUE (console.sent.empty()) << console.sent.size() << " messages written back";
-        console.sent.clear();
+        EXPECT_TRUE (nothingWrittenBack (console));
     }
 }
 

@@ -155,6 +155,13 @@ namespace showwindowtests
                 && tile.until ([this] { return tile.model().mediaStorage.totalBytes.get() == 100000000000ull; });
         }
 
+        /** Room on the card, and the show's logo shown in the window and on its tile: where the
+            tests that share the file link with the library start. */
+        bool ready()
+        {
+            return withRoom() && tile.until ([this] { return tile.component().getLogo().isShowingImage() && tile.tile->getLogo().isShowingImage(); });
+        }
+
         /** A small picture the console takes, in the test's local folder. */
         juce::File picture (const juce::String& name)
         {
@@ -652,9 +659,8 @@ TEST (QuenlorShowComponent, ARefusedLogoUploadSaysWhatFailedAndTheMediaUploadQue
     ShowTile t;
     ASSERT_TRUE (t.open());
     LibraryBeside library (t);
-    ASSERT_TRUE (library.withRoom());
+    ASSERT_TRUE (library.ready());
     auto& c = t.component();
-    ASSERT_TRUE (t.until ([&] { return c.getLogo().isShowingImage() && t.tile->getLogo().isShowingImage(); }));
     const auto clip = library.picture ("clip.png");
     const auto logo = library.picture ("logo.png");
 
@@ -710,9 +716,7 @@ TEST (QuenlorShowComponent, AnImportWhoseTasksAnotherPagesFailureDroppedGoesOnTo
         ShowTile t;
         ASSERT_TRUE (t.open());
         LibraryBeside library (t);
-        ASSERT_TRUE (library.withRoom());
-        auto& c = t.component();
-        ASSERT_TRUE (t.until ([&] { return c.getLogo().isShowingImage() && t.tile->getLogo().isShowingImage(); }));
+        ASSERT_TRUE (library.ready());
         const auto clip = library.picture ("clip.png");
 
         const auto folder = t.local.file ("Tour");
@@ -724,7 +728,7 @@ TEST (QuenlorShowComponent, AnImportWhoseTasksAnotherPagesFailureDroppedGoesOnTo
         // The file link waits while the import queues its removals and the media library
         // queues an upload on top of them, so the upload runs first whatever the machine's speed.
         t.client().connected = false;
-        c.getImportButton().triggerClick();
+        t.component().getImportButton().triggerClick();
         ASSERT_TRUE (t.until ([] { return testsupport::currentAlert() != nullptr; }));
         ASSERT_TRUE (testsupport::pressAlertButton ("Continue"));
         const auto clipRemoval = QuenlorSFTPClient::Task { t.client().folder.get() + "/clip.mp4", t.client().folder.get() + "/", QuenlorSFTPClient::remove };
