@@ -3,12 +3,12 @@
 #include "audio/devices/AudioDeviceTypeFactory.h"
 #include "core/Property_Base.h"
 #include "devices/endpoints/CaptureMixer.h"
-#include "devices/videoconsole/discovery/QuenlorDevices.h"
+#include "devices/videoconsole/discovery/DiscoveryOptions.h"
 #include "engine/UsbDetection.h"
 #include "engine/groups/ConsoleWideGroupSet.h"
 #include "engine/session/BaseSessionInfo.h"
 #include "transport/hid/HidBackend.h"
-#include "updates/net/Https.h"
+#include "updates/net/HttpsOptions.h"
 
 #include <juce_events/juce_events.h>
 
@@ -79,7 +79,7 @@ struct CorvaneEngineOptions
     /** Between two attempts to open the output device (one second in the application). */
     int outputRetryIntervalMs = 1000;
     /** Where the session's video console discovery looks (every interface of the computer). */
-    QuenlorDevices::Options videoConsoleDiscovery;
+    QuenlorDiscoveryOptions videoConsoleDiscovery;
     /** How the video console updater reaches the update server (the application's choice of
         certificate authorities), and the folder of its image; empty: the default private one. */
     HttpsOptions updateHttps;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/sigslot/signal.hpp"
+#include "devices/videoconsole/discovery/DiscoveryOptions.h"
 #include "devices/videoconsole/discovery/NetworkAdapters.h"
 
 #include <juce_core/juce_core.h>
@@ -80,14 +81,7 @@ public:
     };
 
     /** Where the interfaces are read from; tests replace either. */
-    struct Options
-    {
-        NetworkAdapters::Source interfaces = NetworkAdapters::listSystemInterfaces;
-        juce::File sysfsRoot = NetworkAdapters::defaultSysfsRoot();
-        /** False: the thread never starts, so nothing is sent or heard; tests then play the
-            cycles themselves through applyReplies and applyLiveHosts. */
-        bool watch = true;
-    };
+    using Options = QuenlorDiscoveryOptions;
 
     static constexpr int discoveryPort = 9999;
     static constexpr int livenessPort = 9998;
