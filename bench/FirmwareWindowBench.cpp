@@ -1,4 +1,5 @@
 #include "NeedsDisplay.h"
+#include "devices/videoconsole/discovery/QuenlorDevices.h"
 #include "peers/ShellOnSimulatedBus.h"
 #include "peers/VideoConsoleDiscoveryPeer.h"
 #include "support/MessageLoop.h"

@@ -1,4 +1,5 @@
 #include "AllocationCounter.h"
+#include "devices/videoconsole/discovery/QuenlorDevices.h"
 #include "engine/session/VideoConsoleHandle.h"
 #include "engine/session/VideoConsoleSlots.h"
 

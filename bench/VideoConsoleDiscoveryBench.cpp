@@ -1,3 +1,4 @@
+#include "devices/videoconsole/discovery/QuenlorDevices.h"
 #include "devices/videoconsole/model/QuenlorInfo.h"
 #include "peers/SimulatedVideoConsole.h"
 #include "peers/VideoConsoleDiscoveryPeer.h"

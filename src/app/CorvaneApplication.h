@@ -5,7 +5,7 @@
 #include "app/QuitSignals.h"
 #include "engine/CorvaneEngine.h"
 #include "updates/manifests/AppUpdater.h"
-#include "updates/net/Https.h"
+#include "updates/net/HttpsOptions.h"
 
 #include <functional>
 #include <memory>

@@ -4,6 +4,7 @@
 #include "core/FirmwareVersion.h"
 #include "devices/endpoints/CommsInputDevice.h"
 #include "devices/videoconsole/device/Quenlor.h"
+#include "devices/videoconsole/discovery/QuenlorDevices.h"
 #include "engine/session/Session.h"
 #include "engine/session/VideoConsoleSlots.h"
 #include "peers/SimulatedVideoConsole.h"

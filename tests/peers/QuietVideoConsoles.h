@@ -6,9 +6,9 @@ namespace peers
 {
     /** Discovery options for a session or an engine in a test that is not about video
         consoles: discovery never watches, so nothing is sent, heard or found. */
-    inline QuenlorDevices::Options quietDiscovery()
+    inline QuenlorDiscoveryOptions quietDiscovery()
     {
-        QuenlorDevices::Options o;
+        QuenlorDiscoveryOptions o;
         o.watch = false;
         return o;
     }

@@ -4,6 +4,7 @@
 #include "app/shell/sidebar/DeviceList.h"
 #include "app/shell/sidebar/SidebarPanel.h"
 #include "core/FirmwareVersion.h"
+#include "devices/videoconsole/discovery/QuenlorDevices.h"
 #include "engine/ApplicationSettings.h"
 #include "engine/CorvaneEngine.h"
 #include "engine/FirmwareVersionTable.h"

@@ -4,6 +4,7 @@
 // scripts/in-sandbox.
 
 #include "devices/videoconsole/device/Quenlor.h"
+#include "devices/videoconsole/discovery/QuenlorDevices.h"
 #include "engine/session/Session.h"
 #include "peers/SimulatedVideoConsole.h"
 #include "peers/VideoConsoleDiscoveryPeer.h"

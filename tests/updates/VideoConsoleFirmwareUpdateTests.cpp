@@ -4,6 +4,7 @@
 // ones named "...ThroughDiscovery" broadcast, so run them only inside scripts/in-sandbox.
 
 #include "core/FirmwareVersion.h"
+#include "devices/videoconsole/discovery/QuenlorDevices.h"
 #include "engine/FirmwareVersionTable.h"
 #include "engine/session/Session.h"
 #include "engine/session/VideoConsoleSlots.h"

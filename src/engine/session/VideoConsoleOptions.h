@@ -1,7 +1,7 @@
 #pragma once
 
 #include "devices/videoconsole/device/QuenlorDeviceSettings.h"
-#include "devices/videoconsole/discovery/QuenlorDevices.h"
+#include "devices/videoconsole/discovery/DiscoveryOptions.h"
 #include "updates/firmware/videoconsole/QuenlorFirmwareUpdaterOptions.h"
 
 /** The session's video consoles: where their discovery looks, and what each console's
@@ -9,7 +9,7 @@
 struct VideoConsoleOptions
 {
     /** The application's: every interface of the computer, watched all the time. */
-    QuenlorDevices::Options discovery;
+    QuenlorDiscoveryOptions discovery;
     QuenlorDeviceSettings device;
     /** The firmware updater's update server, download folder and timings; by default no
         server, so nothing is fetched. */

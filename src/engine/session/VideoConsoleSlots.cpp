@@ -2,6 +2,7 @@
 
 #include "core/FirmwareVersion.h"
 #include "devices/videoconsole/device/Quenlor.h"
+#include "devices/videoconsole/discovery/QuenlorDevices.h"
 #include "engine/session/Session.h"
 #include "engine/session/VideoConsoleBinding.h"
 #include "engine/session/VideoConsoleOptions.h"

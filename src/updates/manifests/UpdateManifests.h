@@ -2,7 +2,7 @@
 
 #include "core/FirmwareVersion.h"
 #include "updates/manifests/UpdateManifestKeys.h"
-#include "updates/net/Https.h"
+#include "updates/net/HttpsOptions.h"
 
 #include <juce_core/juce_core.h>
 

@@ -5,6 +5,7 @@
 // deleted. This broadcasts: only inside scripts/in-sandbox.
 
 #include "devices/videoconsole/device/Quenlor.h"
+#include "devices/videoconsole/discovery/QuenlorDevices.h"
 #include "engine/session/Session.h"
 #include "engine/session/VideoConsoleSlots.h"
 #include "peers/SimulatedVideoConsole.h"
