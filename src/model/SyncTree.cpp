@@ -226,7 +226,9 @@ void SyncTree::applyIncomingMessage (const void* data, size_t numBytes)
     }
 
     // A change that does not decode is never applied: its counts could ask for anything.
-    if (! SyncMessageFormat::isWellFormed (data, numBytes) || ! root.isValid())
+    const auto shape = SyncMessageFormat::shapeOf (data, numBytes);
+
+    if (! shape.wellFormed || ! root.isValid())
     {
         lostStep();
         return;
@@ -234,7 +236,7 @@ void SyncTree::applyIncomingMessage (const void* data, size_t numBytes)
 
     // Many small additions could otherwise grow the mirror without end, past anything a full
     // state may carry: such a change is refused as one the mirror cannot follow.
-    const auto adding = SyncMessageFormat::nodesAdded (data, numBytes);
+    const auto adding = shape.nodesAdded;
 
     if (adding > 0 && nodeCount->of (root) + adding > SyncMessageFormat::maxNodesPerTree)
     {

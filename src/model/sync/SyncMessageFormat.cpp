@@ -237,10 +237,12 @@ namespace SyncMessageFormat
         };
     }
 
-    bool isWellFormed (const void* data, size_t numBytes)
+    bool isWellFormed (const void* data, size_t numBytes) { return shapeOf (data, numBytes).wellFormed; }
+
+    Shape shapeOf (const void* data, size_t numBytes)
     {
         if (data == nullptr || numBytes == 0)
-            return false;
+            return {};
 
         Reader reader (data, numBytes);
         std::uint8_t type = 0;
@@ -250,25 +252,28 @@ namespace SyncMessageFormat
         switch (type)
         {
             case fullSync:
-                return reader.readTree (0) && reader.atEnd();
+                return { reader.readTree (0) && reader.atEnd(), 0 };
 
             case propertyChanged:
-                return reader.readLocation() && reader.readString (false) && reader.readVar (0) && reader.atEnd();
+                return { reader.readLocation() && reader.readString (false) && reader.readVar (0) && reader.atEnd(), 0 };
 
             case propertyRemoved:
-                return reader.readLocation() && reader.readString (false) && reader.atEnd();
+                return { reader.readLocation() && reader.readString (false) && reader.atEnd(), 0 };
 
             case childAdded:
-                return reader.readLocation() && reader.readNonNegativeInt (index) && reader.readTree (0) && reader.atEnd();
+            {
+                const bool whole = reader.readLocation() && reader.readNonNegativeInt (index) && reader.readTree (0) && reader.atEnd();
+                return { whole, whole ? reader.nodesRead() : 0 };
+            }
 
             case childRemoved:
-                return reader.readLocation() && reader.readNonNegativeInt (index) && reader.atEnd();
+                return { reader.readLocation() && reader.readNonNegativeInt (index) && reader.atEnd(), 0 };
 
             case childMoved:
-                return reader.readLocation() && reader.readNonNegativeInt (index) && reader.readNonNegativeInt (index) && reader.atEnd();
+                return { reader.readLocation() && reader.readNonNegativeInt (index) && reader.readNonNegativeInt (index) && reader.atEnd(), 0 };
 
             default:
-                return false;
+                return {};
         }
     }
 
@@ -279,21 +284,6 @@ namespace SyncMessageFormat
 
         Reader reader (data, numBytes);
         return reader.readVar (0) ? numBytes - reader.remaining() : 0;
-    }
-
-    int nodesAdded (const void* data, size_t numBytes)
-    {
-        if (data == nullptr || numBytes == 0 || static_cast<const std::uint8_t*> (data)[0] != childAdded)
-            return 0;
-
-        Reader reader (data, numBytes);
-        std::uint8_t type = 0;
-        int index = 0;
-
-        if (! (reader.readByte (type) && reader.readLocation() && reader.readNonNegativeInt (index) && reader.readTree (0) && reader.atEnd()))
-            return 0;
-
-        return reader.nodesRead();
     }
 
     bool isFullState (const void* data, size_t numBytes)

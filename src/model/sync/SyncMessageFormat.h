@@ -49,15 +49,21 @@ namespace SyncMessageFormat
         every field decodes, ending at the last byte. An empty block is not a message. */
     bool isWellFormed (const void* data, size_t numBytes);
 
+    /** What one decoding of a message tells: whether it is well formed (as isWellFormed), and
+        the nodes it adds to a tree (those of a child-added message's tree, 0 for any other). */
+    struct Shape
+    {
+        bool wellFormed = false;
+        int nodesAdded = 0;
+    };
+
+    Shape shapeOf (const void* data, size_t numBytes);
+
     /** The size of the one value at the start of the bytes, in JUCE's var stream format, when
         it decodes completely within the bounds above; 0 when it does not. What follows it is
         not looked at. A signal's memory block carries its values this way, and JUCE's reader
         would trust the counts inside it as it trusts a message's. */
     size_t wellFormedValueSize (const void* data, size_t numBytes);
-
-    /** The nodes a well-formed message adds to a tree: those of a child-added message's tree,
-        0 for any other message or for one that does not decode. */
-    int nodesAdded (const void* data, size_t numBytes);
 
     /** True when the first byte announces a full state (whatever follows). */
     bool isFullState (const void* data, size_t numBytes);
