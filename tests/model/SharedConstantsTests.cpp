@@ -1,11 +1,14 @@
+#include "console/setup/SourceBlockDigital.h"
 #include "core/TextUtilities.h"
 #include "model/tables/GraphScales.h"
 #include "audio/formats/RecordingMetadataKeys.h"
 #include "model/tables/SettingsDefaults.h"
 #include "model/tables/SettingsKeys.h"
+#include "transport/hid/HidModels.h"
 #include "devices/videoconsole/model/VideoConsoleShared.h"
 #include "ui/toolkit/lookandfeel/CorvaneStyles.h"
 #include "updates/manifests/UpdateManifestKeys.h"
+#include "videoconsole/ui/audio/USBHostingPanels.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 #include <juce_data_structures/juce_data_structures.h>
@@ -276,4 +279,40 @@ TEST (RecordingConstants, SeekTableKeyCountsWhenPresentEvenIfEmpty)
     metadata.set (RecordingConstants::ignoreSeekTableKey, "");
     EXPECT_TRUE (RecordingConstants::containsKey (metadata, RecordingConstants::ignoreSeekTableKey));
     EXPECT_EQ (RecordingConstants::ignoreSeekTableKey, "ignoreSeekTableKey");
+}
+
+//==============================================================================
+TEST (UsbProductNames, EachPlaceShowsAProductInItsOwnSpellingFromTheOneTable)
+{
+    struct Case
+    {
+        std::uint16_t productId;
+        const char* registry;
+        const char* consoleSetup;
+        const char* videoHosting;
+    };
+
+    // The places differ in case, in hyphens and in which products they know at all.
+    const Case cases[] {
+        { 0x33, "Bensa-100", "Bensa-100", "Bensa 100" },
+        { 0x3E, "Korrin-50", "Korrin-50", "Korrin 50" },
+        { 0x6A, "Wireless Dravik", "Wireless DRAVIK", "Wireless DRAVIK" },
+        { 0x38, "Plektra", "", "PLEKTRA" },
+        { 0x23, "YD-Micro", "", "YD Micro" },
+        { 0x4C, "KV1 5th Gen", "", "" },
+        { 0x54, "KV1 5th Gen", "KV1 5th Gen", "KV1 5th Gen" },
+        { 0x80, "", "", "HDMI to USB-C" },
+        { 0x00, "", "", "" },
+        { 0xFFFF, "", "", "" },
+    };
+
+    const auto maker = getHidVendorIds().maker;
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.productId);
+        EXPECT_EQ (getModelName (maker, c.productId), c.registry);
+        EXPECT_EQ (SourceBlockUSB2::getModelName (c.productId), c.consoleSetup);
+        EXPECT_EQ (getUsbHostedDeviceName (c.productId), c.videoHosting);
+    }
 }

@@ -2,6 +2,7 @@
 
 #include "console/setup/AudioSetupArtwork.h"
 #include "console/setup/ChannelConfigButtons.h"
+#include "model/tables/UsbProductNames.h"
 #include "ui/toolkit/fonts/FontFactory.h"
 #include "ui/toolkit/pictures/DevicePictures.h"
 #include "ui/toolkit/theme/ColourTheme.h"
@@ -205,30 +206,6 @@ juce::Range<int> SourceBlockDigital::gainRange() const { return { -24, 0 }; }
 //==============================================================================
 namespace
 {
-    struct HostedProduct
-    {
-        int code;
-        const char* name;
-    };
-
-    constexpr HostedProduct hostedProducts[] {
-        { 21, "KV-USB Mini" },
-        { 26, "Clipra KVG" },
-        { 28, "Clipra LUMO II" },
-        { 42, "Wireless LUMO II" },
-        { 51, "Bensa-100" },
-        { 53, "KV-USB+" },
-        { 62, "Korrin-50" },
-        { 70, "Wireless PESKA" },
-        { 74, "Talvo USB" },
-        { 84, "KV1 5th Gen" },
-        { 88, "Wireless SARN" },
-        { 97, "Wireless LUMO" },
-        { 106, "Wireless DRAVIK" },
-        { 112, "ZORVLink II" },
-        { 125, "Wireless DRAVIK CAMERA" },
-    };
-
     constexpr int talvoUsbCode = 74;
 }
 
@@ -285,11 +262,7 @@ SourceBlockUSB2::~SourceBlockUSB2()
 
 juce::String SourceBlockUSB2::getModelName (int productCode)
 {
-    for (const auto& p : hostedProducts)
-        if (p.code == productCode)
-            return p.name;
-
-    return {};
+    return juce::String (UsbProductNames::nameOf (productCode, &UsbProductNames::Row::console));
 }
 
 std::unique_ptr<juce::Drawable> SourceBlockUSB2::getModelPicture (int productCode)

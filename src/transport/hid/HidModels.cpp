@@ -1,6 +1,7 @@
 #include "transport/hid/HidModels.h"
 
 #include "model/tables/ConsoleProductIds.h"
+#include "model/tables/UsbProductNames.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -19,62 +20,66 @@ namespace
         Vendor vendor;
         std::uint16_t productId;
         std::uint16_t altProductId;
-        const char* name;
     };
 
     constexpr std::uint16_t none = 0xFFFF;
 
+    // In the order lookups walk it; a row's name is its product id's in the shared table.
     constexpr ModelRow masterRows[] = {
-        { Vendor::maker, 0x08, 0x09, "Marlet" },
-        { Vendor::maker, 0x0A, 0x0B, "YD-1" },
-        { Vendor::maker, 0x03, 0x04, "KV-USB" },
-        { Vendor::maker, 0x15, 0x16, "KV-USB Mini" },
-        { Vendor::maker, 0x1A, 0x1B, "Clipra KVG" },
-        { Vendor::maker, 0x1E, none, "Wireless LUMO II" },
-        { Vendor::maker, 0x1F, none, "Wireless LUMO II" },
-        { Vendor::maker, 0x2D, none, "Wireless LUMO II" },
-        { Vendor::maker, 0x2E, none, "Wireless LUMO II" },
-        { Vendor::maker, 0x29, none, "Wireless LUMO II" },
-        { Vendor::maker, 0x2A, none, "Wireless LUMO II" },
-        { Vendor::maker, 0x44, none, "Wireless PESKA" },
-        { Vendor::maker, 0x46, none, "Wireless PESKA" },
-        { Vendor::maker, 0x3C, 0x3D, "KV5 Digital" },
-        { Vendor::maker, 0x56, none, "Wireless SARN" },
-        { Vendor::maker, 0x58, none, "Wireless SARN" },
-        { Vendor::maker, 0x5F, none, "Wireless LUMO" },
-        { Vendor::maker, 0x61, none, "Wireless LUMO" },
-        { Vendor::maker, 0x63, none, "Quillet" },
-        { Vendor::maker, 0x69, none, "Wireless Dravik" },
-        { Vendor::maker, 0x6A, none, "Wireless Dravik" },
-        { Vendor::maker, 0x7D, none, "Wireless DRAVIK CAMERA" },
-        { Vendor::maker, 0x81, none, "Wireless DRAVIK CAMERA" },
-        { Vendor::maker, 0x6E, none, "ZORVLink II" },
-        { Vendor::maker, 0x70, none, "ZORVLink II" },
-        { Vendor::maker, 0x22, none, "Clipra Peska-C" },
-        { Vendor::maker, 0x1C, 0x1D, "Clipra LUMO II" },
-        { Vendor::maker, 0x23, none, "YD-Micro" },
-        { Vendor::maker, 0x33, 0x34, "Bensa-100" },
-        { Vendor::maker, 0x30, none, "Velmaro Tarsen II" },
-        { Vendor::maker, 0x37, none, "Velmaro Tarsen II" },
-        { Vendor::maker, 0x72, none, "Velmaro Tarsen II" },
-        { Vendor::maker, 0x78, none, "Velmaro Tarsen II" },
-        { Vendor::maker, 0x4F, none, "Velmaro BRISA" },
-        { Vendor::maker, 0x50, none, "Velmaro BRISA" },
-        { Vendor::maker, 0x73, none, "Velmaro BRISA" },
-        { Vendor::maker, 0x79, none, "Velmaro BRISA" },
-        { Vendor::maker, 0x3A, 0x3B, "Crell-50" },
-        { Vendor::maker, 0x3E, 0x3F, "Korrin-50" },
-        { Vendor::maker, 0x35, 0x36, "KV-USB+" },
-        { Vendor::maker, 0x4A, 0x4B, "Talvo USB" },
-        { Vendor::maker, 0x4C, 0x4D, "KV1 5th Gen" },
-        { Vendor::maker, 0x54, 0x4D, "KV1 5th Gen" },
-        { Vendor::maker, 0x38, none, "Plektra" },
-        { Vendor::maker, 0x55, none, "Plektra" },
-        { Vendor::maker, 0x5A, 0x5B, "Dockett (SARN)" },
-        { Vendor::maker, 0x65, 0x67, "ZORV Hub" },
-        { Vendor::maker, 0x7A, 0x7B, "Dockett+" },
-        { Vendor::second, 0x3D, none, "TORVEN TX" },
+        { Vendor::maker, 0x08, 0x09 },
+        { Vendor::maker, 0x0A, 0x0B },
+        { Vendor::maker, 0x03, 0x04 },
+        { Vendor::maker, 0x15, 0x16 },
+        { Vendor::maker, 0x1A, 0x1B },
+        { Vendor::maker, 0x1E, none },
+        { Vendor::maker, 0x1F, none },
+        { Vendor::maker, 0x2D, none },
+        { Vendor::maker, 0x2E, none },
+        { Vendor::maker, 0x29, none },
+        { Vendor::maker, 0x2A, none },
+        { Vendor::maker, 0x44, none },
+        { Vendor::maker, 0x46, none },
+        { Vendor::maker, 0x3C, 0x3D },
+        { Vendor::maker, 0x56, none },
+        { Vendor::maker, 0x58, none },
+        { Vendor::maker, 0x5F, none },
+        { Vendor::maker, 0x61, none },
+        { Vendor::maker, 0x63, none },
+        { Vendor::maker, 0x69, none },
+        { Vendor::maker, 0x6A, none },
+        { Vendor::maker, 0x7D, none },
+        { Vendor::maker, 0x81, none },
+        { Vendor::maker, 0x6E, none },
+        { Vendor::maker, 0x70, none },
+        { Vendor::maker, 0x22, none },
+        { Vendor::maker, 0x1C, 0x1D },
+        { Vendor::maker, 0x23, none },
+        { Vendor::maker, 0x33, 0x34 },
+        { Vendor::maker, 0x30, none },
+        { Vendor::maker, 0x37, none },
+        { Vendor::maker, 0x72, none },
+        { Vendor::maker, 0x78, none },
+        { Vendor::maker, 0x4F, none },
+        { Vendor::maker, 0x50, none },
+        { Vendor::maker, 0x73, none },
+        { Vendor::maker, 0x79, none },
+        { Vendor::maker, 0x3A, 0x3B },
+        { Vendor::maker, 0x3E, 0x3F },
+        { Vendor::maker, 0x35, 0x36 },
+        { Vendor::maker, 0x4A, 0x4B },
+        { Vendor::maker, 0x4C, 0x4D },
+        { Vendor::maker, 0x54, 0x4D },
+        { Vendor::maker, 0x38, none },
+        { Vendor::maker, 0x55, none },
+        { Vendor::maker, 0x5A, 0x5B },
+        { Vendor::maker, 0x65, 0x67 },
+        { Vendor::maker, 0x7A, 0x7B },
+        { Vendor::second, 0x3D, none },
     };
+
+    static_assert (std::all_of (std::begin (masterRows), std::end (masterRows),
+                                [] (const ModelRow& row) { return UsbProductNames::nameOf (row.productId, &UsbProductNames::Row::registry) != nullptr; }),
+                   "every admitted model has a name");
 
     // The lists are set at start-up and read from any thread afterwards; the lock keeps a
     // late rebuild (tests do that) from tearing a lookup.
@@ -121,7 +126,7 @@ std::vector<AdmittedModel> buildMasterModelList (const HidVendorIds& vendorIds)
 
     for (auto& row : masterRows)
         models.push_back ({ row.vendor == Vendor::maker ? vendorIds.maker : vendorIds.second,
-                            row.productId, row.altProductId, row.name });
+                            row.productId, row.altProductId, UsbProductNames::nameOf (row.productId, &UsbProductNames::Row::registry) });
 
     return models;
 }

@@ -1,43 +1,14 @@
 #include "videoconsole/ui/audio/USBHostingPanels.h"
 
 #include "core/BoundedNumbers.h"
+#include "model/tables/UsbProductNames.h"
 #include "processors/ParameterRotary.h"
 #include "resources/VelmaroResources.h"
 #include "videoconsole/ui/kit/VideoFonts.h"
 
-#include <map>
-
 juce::String getUsbHostedDeviceName (std::uint16_t productId)
 {
-    static const std::map<std::uint16_t, const char*> names {
-        { 10, "YD 1" },
-        { 21, "KV-USB Mini" },
-        { 26, "Clipra KVG" },
-        { 28, "Clipra LUMO II" },
-        { 35, "YD Micro" },
-        { 38, "Velmaro TARSEN II" },
-        { 42, "Wireless LUMO II" },
-        { 46, "Wireless LUMO II" },
-        { 51, "Bensa 100" },
-        { 53, "KV-USB+" },
-        { 56, "PLEKTRA" },
-        { 57, "PLEKTRA" },
-        { 62, "Korrin 50" },
-        { 70, "Wireless PESKA" },
-        { 74, "Talvo USB" },
-        { 78, "Velmaro BRISA" },
-        { 84, "KV1 5th Gen" },
-        { 88, "Wireless SARN" },
-        { 97, "Wireless LUMO" },
-        { 106, "Wireless DRAVIK" },
-        { 112, "ZORVLink II" },
-        { 125, "Wireless DRAVIK CAMERA" },
-        { 128, "HDMI to USB-C" },
-        { 129, "Wireless DRAVIK CAMERA" },
-    };
-
-    const auto found = names.find (productId);
-    return found != names.end() ? juce::String (found->second) : juce::String();
+    return juce::String (UsbProductNames::nameOf (productId, &UsbProductNames::Row::videoConsole));
 }
 
 //==============================================================================
