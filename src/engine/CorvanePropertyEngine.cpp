@@ -24,9 +24,7 @@ CorvanePropertyEngine::CorvanePropertyEngine (SyncMultiClient& client, Session& 
 {
     syncClient.addListener (this);
 
-    ownConnections.emplace_back (selectedDevice.changing.connect ([this] (BaseSessionInfo::UID k) { onSelectedDeviceChanging (k); }));
     ownConnections.emplace_back (selectedDevice.changed.connect ([this] (BaseSessionInfo::UID k) { onSelectedDeviceChanged (k); }));
-    onSelectedDeviceChanging (selectedDevice.get());
     onSelectedDeviceChanged (selectedDevice.get());
 
     // A call source already in use switches hosting on.
@@ -79,20 +77,17 @@ void CorvanePropertyEngine::clearBindings()
     RecordMembers::stopReferring (eqModes);
 }
 
-void CorvanePropertyEngine::onSelectedDeviceChanging (BaseSessionInfo::UID key)
-{
-    if (isConsoleKind (key.kind))
-        clearBindings();
-
-    boundDevice = noDeviceUID;
-}
-
 void CorvanePropertyEngine::onSelectedDeviceChanged (BaseSessionInfo::UID key)
 {
+    boundDevice = noDeviceUID;
+
     // A device that is not a console leaves the earlier bindings as they were.
     if (! isConsoleKind (key.kind))
         return;
 
+    // The records let go of the last console before they refer to the new one's: a channel
+    // or source the new console has not told yet leaves them referring to none.
+    clearBindings();
     boundDevice = key;
 
     if (key.kind == streamerKind)

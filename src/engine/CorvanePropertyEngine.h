@@ -99,7 +99,6 @@ private:
     void syncPropertyChanged (SyncPropertyBase<juce::String>*) override;
     void connectionLost() override;
 
-    void onSelectedDeviceChanging (BaseSessionInfo::UID key);
     void onSelectedDeviceChanged (BaseSessionInfo::UID key);
     void onCurrentChannelChanged();
     void onChannelSourceChanged (SyncPropertyBase<InputSourceType>* property);

@@ -43,14 +43,16 @@ UsbMicSettingsPage::~UsbMicSettingsPage()
 
 void UsbMicSettingsPage::followDeviceKey()
 {
-    keyChanging = deviceUid.changing.connect ([this] (DeviceUID) { unbindDevice(); });
-    keyChanged = deviceUid.changed.connect ([this] (DeviceUID key) { bindDevice (key); });
+    // One path for a new key: the last device is let go, then the new one bound.
+    keyChanged = deviceUid.changed.connect ([this] (DeviceUID key) {
+        unbindDevice();
+        bindDevice (key);
+    });
 }
 
 void UsbMicSettingsPage::releaseDevice()
 {
     deviceUid.set (noDeviceUID);
-    keyChanging.disconnect();
     keyChanged.disconnect();
     stopTimer();
     deviceConnections.clear();

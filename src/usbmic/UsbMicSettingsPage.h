@@ -20,8 +20,8 @@ struct EndpointVolumeState;
     colours, and the conversion between a capture endpoint's level in dB and the percentage an
     InputLevelControl shows.
 
-    A page binds on every change of its key: the base runs unbindDevice before the key changes
-    and bindDevice after. Showing a level never writes it: a page sets a level control from the
+    A page binds on every change of its key: the base runs unbindDevice for the last device,
+    then bindDevice for the new one. Showing a level never writes it: a page sets a level control from the
     record through showEndpointLevel, whose guard keeps the control's change from reaching
     sendEndpointLevel, so only the user's own moves change the computer's capture volume.
     Message thread. */
@@ -62,7 +62,7 @@ protected:
     void followDeviceKey();
     void releaseDevice();
 
-    /** Before the key changes: stop the timer and drop the record connections. */
+    /** As the key changes, before bindDevice: stop the timer and drop the record connections. */
     virtual void unbindDevice();
     /** After the key changed: close open call-outs, bind when the kind is the page's, then
         take the page's height. */
@@ -117,7 +117,7 @@ protected:
 private:
     std::vector<Row> rows;
     bool showingLevel = false;
-    sigslot::scoped_connection keyChanging, keyChanged;
+    sigslot::scoped_connection keyChanged;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (UsbMicSettingsPage)
 };

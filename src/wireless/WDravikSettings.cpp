@@ -89,8 +89,25 @@ WDravikSettings::WDravikSettings (WirelessHandle s, sigslot::signal_st<>& diagno
         { &outputGainButton, &outputGainLabel, 77 },
     };
 
-    pageUidChanging = deviceUid.changing.connect ([this] (DeviceUID key) { unbindDravikDevice (key); });
-    pageUidChanged = deviceUid.changed.connect ([this] (DeviceUID key) { bindDravikDevice (key); });
+    // Once, on the current record: each kind shows its own items.
+    auto& state = device.state();
+    const auto receiver = [] (juce::int32 kind) { return kind == DeviceKind::dravikReceiver; };
+    const auto transmitter = [] (juce::int32 kind) { return isDravikTransmitterKind (kind); };
+    connections.emplace_back (state.ledBrightness.changed.connect (whileHeld ([this] (Types::LEDsBrightnessType b) { showLedsBrightness (b); })));
+    connections.emplace_back (state.routing.changed.connect (whileHeld ([this] (Types::RoutingType r) { showRouting (r); }, receiver)));
+    connections.emplace_back (state.coarseGain[0].changed.connect (whileHeld ([this] (Types::CoarseGain g) { showOutputGain (g); }, receiver)));
+    connections.emplace_back (
+        state.noiseReductionMode.changed.connect (whileHeld ([this] (Types::NoiseReductionMode m) { showNoiseReduction (m); }, transmitter)));
+
+    // Transmitter slots come and go without a device-list signal of their own.
+    const auto rebuild = [this] (DeviceUID) {
+        if (deviceUid.get().kind == DeviceKind::dravikReceiver)
+            rebuildTransmitterPanels();
+    };
+    connections.emplace_back (records.presence().deviceListChanged.connect (rebuild));
+    connections.emplace_back (records.transmitters().transmitterAdded.connect (rebuild));
+    connections.emplace_back (records.transmitters().transmitterRemoved.connect (rebuild));
+    pageUidChanged = deviceUid.changed.connect ([this] (DeviceUID key) { showDravikDevice (key); });
 
     lookAndFeelChanged();
     updateHeight();
@@ -100,8 +117,8 @@ WDravikSettings::~WDravikSettings()
 {
     setLookAndFeel (nullptr);
     deviceUid.set (noDeviceUID);
-    pageUidChanging.disconnect();
     pageUidChanged.disconnect();
+    connections.clear();
     deviceUid.changed.disconnect (&Property<DeviceUID>::forceSet, &storage->deviceUid);
     transmitter1Panel.reset();
     transmitter2Panel.reset();
@@ -111,8 +128,21 @@ WDravikSettings::~WDravikSettings()
 }
 
 //==============================================================================
-void WDravikSettings::bindDravikDevice (DeviceUID key)
+void WDravikSettings::showDravikDevice (DeviceUID key)
 {
+    // Whatever the last device had open goes with it, and so do the transmitters' panels and
+    // the notices they have open: the receiver builds them again.
+    applyButtons.unbound();
+    badgeText = {};
+
+    for (auto* panel : { &transmitter1Panel, &transmitter2Panel })
+    {
+        if (*panel != nullptr)
+            removeChildComponent (panel->get());
+
+        panel->reset();
+    }
+
     const bool transmitter = isDravikTransmitterKind (key.kind);
     applyButtons.bound (key.isDevice() && transmitter);
 
@@ -125,21 +155,13 @@ void WDravikSettings::bindDravikDevice (DeviceUID key)
         return;
     }
 
-    auto& state = records.stateOf (key);
+    auto& state = device.state();
     const bool receiver = key.kind == DeviceKind::dravikReceiver;
 
-    ledsConnection = state.ledBrightness.changed.connect ([this] (Types::LEDsBrightnessType b) { showLedsBrightness (b); });
     showLedsBrightness (state.ledBrightness.get());
 
     if (receiver)
     {
-        // Transmitter slots come and go without a device-list signal of their own.
-        auto rebuild = [this] (DeviceUID) { rebuildTransmitterPanels(); };
-        deviceChangeConnection = records.presence().deviceListChanged.connect (rebuild);
-        transmitterAddedConnection = records.transmitters().transmitterAdded.connect (rebuild);
-        transmitterRemovedConnection = records.transmitters().transmitterRemoved.connect (rebuild);
-        routingConnection = state.routing.changed.connect ([this] (Types::RoutingType r) { showRouting (r); });
-        outputGainConnection = state.coarseGain[0].changed.connect ([this] (Types::CoarseGain g) { showOutputGain (g); });
         showRouting (state.routing.get());
         showOutputGain (state.coarseGain[0].get());
         rebuildTransmitterPanels();
@@ -147,7 +169,6 @@ void WDravikSettings::bindDravikDevice (DeviceUID key)
     }
     else if (transmitter)
     {
-        noiseReductionConnection = state.noiseReductionMode.changed.connect ([this] (Types::NoiseReductionMode m) { showNoiseReduction (m); });
         showNoiseReduction (state.noiseReductionMode.get());
         badgeText = key.kind == DeviceKind::firstTransmitterThroughReceiver ? "TX 1" : "TX 2";
     }
@@ -167,26 +188,6 @@ void WDravikSettings::bindDravikDevice (DeviceUID key)
     updateHeight();
     resized();
     repaint();
-}
-
-void WDravikSettings::unbindDravikDevice (DeviceUID)
-{
-    applyButtons.unbound();
-    badgeText = {};
-
-    // The panels go with the receiver, and so do the notices they have open; the next bind
-    // builds them again.
-    for (auto* panel : { &transmitter1Panel, &transmitter2Panel })
-    {
-        if (*panel != nullptr)
-            removeChildComponent (panel->get());
-
-        panel->reset();
-    }
-
-    for (auto* c : { &deviceChangeConnection, &transmitterAddedConnection, &transmitterRemovedConnection,
-                     &routingConnection, &noiseReductionConnection, &outputGainConnection, &ledsConnection })
-        c->disconnect();
 }
 
 //==============================================================================
@@ -259,8 +260,8 @@ void WDravikSettings::rebuildTransmitterPanels()
             continue;
         }
 
-        // A panel that stays is bound again from scratch, as a new one would be: unbound
-        // (its notice closed) and bound to the slot's record as it is now.
+        // A panel that stays is shown again from scratch, as a new one would be: its notice
+        // closed and the slot's record shown as it is now.
         if (*panel != nullptr)
         {
             (*panel)->deviceUid.forceSet (key);

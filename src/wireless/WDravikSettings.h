@@ -57,8 +57,7 @@ public:
     bool isLockedOut() const override { return applyButtons.withinLockOut(); }
 
 private:
-    void bindDravikDevice (DeviceUID key);
-    void unbindDravikDevice (DeviceUID key);
+    void showDravikDevice (DeviceUID key);
     void showRouting (WirelessDeviceTypes::RoutingType routing);
     void showOutputGain (WirelessDeviceTypes::CoarseGain gain);
     void showNoiseReduction (WirelessDeviceTypes::NoiseReductionMode mode);
@@ -81,9 +80,8 @@ private:
     std::unique_ptr<WDravikSettings> transmitter1Panel, transmitter2Panel;
     std::unique_ptr<LookAndFeel> confirmationLookAndFeel;
 
-    sigslot::scoped_connection deviceChangeConnection, transmitterAddedConnection, transmitterRemovedConnection,
-        routingConnection, noiseReductionConnection, outputGainConnection;
-    sigslot::scoped_connection pageUidChanging, pageUidChanged, storageBusyConnection;
+    std::vector<sigslot::scoped_connection> connections;
+    sigslot::scoped_connection pageUidChanged, storageBusyConnection;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WDravikSettings)
 };

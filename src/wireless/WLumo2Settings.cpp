@@ -90,8 +90,8 @@ WLumo2Settings::WLumo2Settings (WirelessHandle s, sigslot::signal_st<>& diagnost
     deviceUid.bindTo (storage->deviceUid);
 
     storageBusyConnection = storage->storageBusy.changed.connect ([this] (bool busy) { setHeaderEnabled (busy); });
-    pageUidChanging = deviceUid.changing.connect ([this] (DeviceUID key) { unbindLumo2Device (key); });
-    pageUidChanged = deviceUid.changed.connect ([this] (DeviceUID key) { bindLumo2Device (key); });
+    bindToDevice();
+    pageUidChanged = deviceUid.changed.connect ([this] (DeviceUID key) { showLumo2Device (key); });
     fineGainWrite = fineGainButton.value.changed.connect ([this] (Types::OutputFineGain step) { writeFineGain (step); });
 
     lookAndFeelChanged();
@@ -100,7 +100,6 @@ WLumo2Settings::WLumo2Settings (WirelessHandle s, sigslot::signal_st<>& diagnost
 WLumo2Settings::~WLumo2Settings()
 {
     deviceUid.set (noDeviceUID);
-    pageUidChanging.disconnect();
     pageUidChanged.disconnect();
     deviceUid.changed.disconnect (&Property<DeviceUID>::forceSet, &storage->deviceUid);
     buttonModePopOver.reset();
@@ -112,26 +111,46 @@ WLumo2Settings::~WLumo2Settings()
 }
 
 //==============================================================================
-void WLumo2Settings::bindLumo2Device (DeviceUID key)
+void WLumo2Settings::bindToDevice()
 {
-    auto& record = records.recordOf (key);
+    // Once: the current record follows the page's key; each kind shows its own items.
+    auto& state = device.state();
+    const auto transmitter = &isUsbTransmitterKind;
+    const auto receiver = &isReceiverKind;
 
-    if (record.uid == noDeviceUID || record.uid != key)
+    connections.emplace_back (state.buttonMode.changed.connect (whileHeld ([this] (Types::ButtonModeType m) { showButtonMode (m); })));
+    connections.emplace_back (state.ledBrightness.changed.connect (whileHeld ([this] (Types::LEDsBrightnessType b) { showLedsBrightness (b); }, transmitter)));
+    connections.emplace_back (state.padSetting.changed.connect (whileHeld ([this] (juce::uint8 v) { showLavGain (v); }, transmitter)));
+    connections.emplace_back (state.recordingMode.changed.connect (whileHeld ([this] (Types::RecordingModeType m) { showRecordingMode (m); }, transmitter)));
+    connections.emplace_back (state.outputGainMode.changed.connect (whileHeld ([this] (Types::OutputGainMode m) { showGainMode (m); }, receiver)));
+    connections.emplace_back (state.coarseGain[0].changed.connect (whileHeld ([this] (Types::CoarseGain g) { showCoarseGain (g); }, receiver)));
+    connections.emplace_back (state.outputFineGain.changed.connect (whileHeld ([this] (Types::OutputFineGain g) { fineGainButton.value.set (g); }, receiver)));
+    connections.emplace_back (state.outputMode.changed.connect (whileHeld (
+        [this] (juce::uint8 v) {
+            showOutputMode (v != 0);
+            showSafetyChannel();
+        },
+        receiver)));
+    connections.emplace_back (state.backlight.changed.connect (whileHeld ([this] (juce::uint8 v) { showBackLight (v); }, receiver)));
+    connections.emplace_back (state.safetyChannel.changed.connect (whileHeld ([this] (juce::uint8) { showSafetyChannel(); }, receiver)));
+}
+
+void WLumo2Settings::showLumo2Device (DeviceUID key)
+{
+    buttonModePopOver->dismiss();
+    auto* held = device.held();
+
+    if (held == nullptr)
         return;
 
-    auto& state = record.wireless;
+    auto& state = *held;
     const auto kind = key.kind;
     const bool transmitter = isUsbTransmitterKind (kind);
     const bool receiver = isReceiverKind (kind);
     boundKind = kind;
 
-    buttonModeConnection = state.buttonMode.changed.connect ([this] (Types::ButtonModeType m) { showButtonMode (m); });
-
     if (transmitter)
     {
-        ledsConnection = state.ledBrightness.changed.connect ([this] (Types::LEDsBrightnessType b) { showLedsBrightness (b); });
-        padConnection = state.padSetting.changed.connect ([this] (juce::uint8 v) { showLavGain (v); });
-        recordingModeConnection = state.recordingMode.changed.connect ([this] (Types::RecordingModeType m) { showRecordingMode (m); });
         showLavGain (state.padSetting.get());
         showLedsBrightness (state.ledBrightness.get());
         showRecordingMode (state.recordingMode.get());
@@ -139,16 +158,6 @@ void WLumo2Settings::bindLumo2Device (DeviceUID key)
 
     if (receiver)
     {
-        gainModeConnection = state.outputGainMode.changed.connect ([this] (Types::OutputGainMode m) { showGainMode (m); });
-        coarseGainConnection = state.coarseGain[0].changed.connect ([this] (Types::CoarseGain g) { showCoarseGain (g); });
-        fineGainConnection = state.outputFineGain.changed.connect ([this] (Types::OutputFineGain g) { fineGainButton.value.set (g); });
-        outputModeConnection = state.outputMode.changed.connect ([this] (juce::uint8 v) {
-            showOutputMode (v != 0);
-            showSafetyChannel();
-        });
-        backLightConnection = state.backlight.changed.connect ([this] (juce::uint8 v) { showBackLight (v); });
-        safetyChannelConnection = state.safetyChannel.changed.connect ([this] (juce::uint8) { showSafetyChannel(); });
-
         showGainMode (state.outputGainMode.get());
         showCoarseGain (state.coarseGain[0].get());
         fineGainButton.value.set (state.outputFineGain.get());
@@ -174,15 +183,6 @@ void WLumo2Settings::bindLumo2Device (DeviceUID key)
     // The container stacks its pages by the height each gives itself.
     setSize (getWidth(), transmitter ? transmitterHeight : receiverHeight);
     resized();
-}
-
-void WLumo2Settings::unbindLumo2Device (DeviceUID)
-{
-    buttonModePopOver->dismiss();
-
-    for (auto* c : { &buttonModeConnection, &padConnection, &recordingModeConnection, &gainModeConnection, &fineGainConnection,
-                     &backLightConnection, &safetyChannelConnection, &ledsConnection, &coarseGainConnection, &outputModeConnection })
-        c->disconnect();
 }
 
 void WLumo2Settings::writeFineGain (Types::OutputFineGain step)

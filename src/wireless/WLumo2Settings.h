@@ -38,8 +38,8 @@ public:
     WirelessButtonModePopOver& getButtonModePopOver() noexcept { return *buttonModePopOver; }
 
 private:
-    void bindLumo2Device (DeviceUID key);
-    void unbindLumo2Device (DeviceUID key);
+    void bindToDevice();
+    void showLumo2Device (DeviceUID key);
     void writeFineGain (WirelessDeviceTypes::OutputFineGain step);
     void setHeaderEnabled (bool busy);
 
@@ -72,9 +72,8 @@ private:
     /** The kind of the device bound last, kept while unbound. */
     juce::int32 boundKind = 0;
 
-    sigslot::scoped_connection buttonModeConnection, padConnection, recordingModeConnection, gainModeConnection, fineGainConnection,
-        backLightConnection, safetyChannelConnection;
-    sigslot::scoped_connection pageUidChanging, pageUidChanged, fineGainWrite, storageBusyConnection;
+    std::vector<sigslot::scoped_connection> connections;
+    sigslot::scoped_connection pageUidChanged, fineGainWrite, storageBusyConnection;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WLumo2Settings)
 };

@@ -274,8 +274,14 @@ WLumo2SettingsBase::WLumo2SettingsBase (WirelessHandle s, sigslot::signal_st<>& 
     outputModeButton->addListener (this);
     ledsButton->setDescription (ledsLabel.getText());
 
-    uidChanging = deviceUid.changing.connect ([this] (DeviceUID key) { unbindDevice (key); });
-    uidChanged = deviceUid.changed.connect ([this] (DeviceUID key) { bindDevice (key); });
+    auto& state = device.state();
+    batteryConnection = state.batteryLevel.changed.connect (whileHeld ([this] (juce::uint8 v) { showBatteryLevel (v); }));
+    powerConnection = state.powerToggle.changed.connect (whileHeld ([this] (bool on) { showPowerState (on); }));
+
+    if (hasClock)
+        clockConnection = state.clockSeconds.changed.connect (whileHeld ([this] (juce::uint32 t) { showDeviceTime (t); }));
+
+    uidChanged = deviceUid.changed.connect ([this] (DeviceUID) { showDevice(); });
 
     lookAndFeelChanged();
 }
@@ -283,7 +289,6 @@ WLumo2SettingsBase::WLumo2SettingsBase (WirelessHandle s, sigslot::signal_st<>& 
 WLumo2SettingsBase::~WLumo2SettingsBase()
 {
     deviceUid.set (noDeviceUID);
-    uidChanging.disconnect();
     uidChanged.disconnect();
 
     for (auto* b : { (juce::Button*) ledsButton.get(), (juce::Button*) coarseGainButton.get(), (juce::Button*) outputModeButton.get(),
@@ -323,47 +328,18 @@ void WLumo2SettingsBase::paintDeviceBadge (juce::Graphics& g, const juce::String
     g.drawText (text, badge, juce::Justification::centred, true);
 }
 
-WirelessState* WLumo2SettingsBase::findHeldState()
+void WLumo2SettingsBase::showDevice()
 {
-    const auto key = deviceUid.get();
+    auto* state = device.held();
 
-    if (! key.isDevice())
-        return nullptr;
-
-    auto& record = records.recordOf (key);
-    return record.uid == key ? &record.wireless : nullptr;
-}
-
-WirelessState& WLumo2SettingsBase::readState()
-{
-    return records.stateOf (deviceUid.get());
-}
-
-void WLumo2SettingsBase::bindDevice (DeviceUID key)
-{
-    auto& record = records.recordOf (key);
-
-    if (record.uid == noDeviceUID || record.uid != key)
+    if (state == nullptr)
         return;
 
-    auto& state = record.wireless;
-    batteryConnection = state.batteryLevel.changed.connect ([this] (juce::uint8 v) { showBatteryLevel (v); });
-    powerConnection = state.powerToggle.changed.connect ([this] (bool on) { showPowerState (on); });
-    showBatteryLevel (state.batteryLevel.get());
-    showPowerState (state.powerToggle.get());
+    showBatteryLevel (state->batteryLevel.get());
+    showPowerState (state->powerToggle.get());
 
     if (hasClock)
-    {
-        clockConnection = state.clockSeconds.changed.connect ([this] (juce::uint32 t) { showDeviceTime (t); });
-        showDeviceTime (state.clockSeconds.get());
-    }
-}
-
-void WLumo2SettingsBase::unbindDevice (DeviceUID)
-{
-    batteryConnection.disconnect();
-    powerConnection.disconnect();
-    clockConnection.disconnect();
+        showDeviceTime (state->clockSeconds.get());
 }
 
 //==============================================================================

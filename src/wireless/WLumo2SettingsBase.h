@@ -2,6 +2,7 @@
 
 #include "core/DeviceUID.h"
 #include "core/Property_Base.h"
+#include "engine/session/CurrentWireless.h"
 #include "engine/session/WirelessHandle.h"
 #include "model/WirelessTypes.h"
 #include "ui/toolkit/widgets/ColouredDrawableButton.h"
@@ -24,10 +25,11 @@ struct WirelessState;
     device clock with "Synchronize Clock", and the diagnostics row. It also holds the LED,
     coarse-gain and merged/split items that several kinds show.
 
-    The page follows `deviceUid`: its changing signal unbinds (every connection to the
-    record dropped), its changed signal binds when the session holds the key. A click writes
-    the record's value and the page shows it only through the value's changed signal. A key
-    the session does not hold writes nothing. Message thread. */
+    The page follows `deviceUid` through one current record (`device`), which the page and
+    its variants bind to once; on each change of the key the page shows the new unit's
+    values and lays itself out for its kind. A click writes the record's value and the page
+    shows it only through the value's changed signal. A key the session does not hold writes
+    nothing. Message thread. */
 class WLumo2SettingsBase : public juce::Component,
                            public juce::Button::Listener
 {
@@ -164,12 +166,25 @@ protected:
     void showCoarseGain (WirelessDeviceTypes::CoarseGain gain);
     void showOutputMode (bool merged);
 
-    /** The wireless block of the bound device, or null when the session does not hold the
+    /** The wireless block of the shown device, or null when the session does not hold the
         current key: clicks then write nothing. */
-    WirelessState* findHeldState();
+    WirelessState* findHeldState() { return device.held(); }
     /** The wireless block of the current key for reading: the session's shared default
         when it holds no such device. */
-    WirelessState& readState();
+    WirelessState& readState() { return device.state(); }
+    /** A slot for a value of the current record: shows the value while the session holds the
+        page's device, and only for the kinds `ofKind` accepts when it is given. While the
+        record moves to another unit nothing shows; the page shows the new unit's values once
+        it is there. */
+    template <typename Show>
+    auto whileHeld (Show show, bool (*ofKind) (juce::int32) = nullptr)
+    {
+        return [this, show, ofKind] (const auto& value) {
+            if (device.held() != nullptr && (ofKind == nullptr || ofKind (deviceUid.get().kind)))
+                show (value);
+        };
+    }
+
     /** A caption of the header strip. */
     static void setUpCaption (juce::TextEditor& caption, const juce::String& text);
     /** The white badge naming the device ("RX", "TX 1", ...) at the left of the header's
@@ -179,6 +194,8 @@ protected:
     void layOutClockRow (juce::Rectangle<int> row);
 
     WirelessHandle records;
+    /** The unit deviceUid names; every binding of the page and its variants is to it. */
+    CurrentWireless device { records, deviceUid };
     Property<DeviceUID>& powerTarget;
     std::vector<HeaderItem> headerItems;
     std::unique_ptr<FillComponent> headerBackground;
@@ -211,15 +228,14 @@ protected:
     const bool hasClock;
 
 private:
-    void bindDevice (DeviceUID key);
-    void unbindDevice (DeviceUID key);
+    void showDevice();
     void showBatteryLevel (juce::uint8 level);
     void showPowerState (bool on);
     void showDeviceTime (juce::uint32 seconds);
 
     sigslot::signal_st<>& diagnosticsRequested;
     sigslot::scoped_connection batteryConnection, powerConnection, clockConnection;
-    sigslot::scoped_connection uidChanging, uidChanged;
+    sigslot::scoped_connection uidChanged;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WLumo2SettingsBase)
 };

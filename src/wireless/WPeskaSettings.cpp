@@ -84,16 +84,33 @@ WPeskaSettings::TxThruSettings::TxThruSettings (WirelessHandle s, bool secondSlo
     addChildComponent (micGain);
     micGain.setDescription (micGainLabel.getText());
 
-    uidChanging = transmitterUid.changing.connect ([this] (DeviceUID) { unbind(); });
-    uidChanged = transmitterUid.changed.connect ([this] (DeviceUID key) { bind (key); });
+    // Once, on the current record; what shows follows the transmitter's product.
+    auto& state = transmitter.state();
+    const auto whileHeld = [this] (auto show) {
+        return [this, show] (const auto& value) {
+            if (transmitter.held() != nullptr)
+                show (value);
+        };
+    };
+    connections.emplace_back (state.productCode.changed.connect (whileHeld ([this] (juce::uint16 p) { showProductCode (p); })));
+    connections.emplace_back (state.gainAssistMode.changed.connect (whileHeld ([this] (PeskaTypes::GainAssistMode m) {
+        if (hasGainAssist (transmitter.state().productCode.get()))
+            followGainAssistMode (m);
+    })));
+    connections.emplace_back (state.padSetting.changed.connect (whileHeld ([this] (juce::uint8 v) {
+        if (hasPad (transmitter.state().productCode.get()))
+            showPad (padButton, v);
+    })));
+    connections.emplace_back (micGain.value.changed.connect ([this] (int g) { writeMicGain (g); }));
+    connections.emplace_back (transmitterUid.changed.connect ([this] (DeviceUID) { showTransmitter(); }));
 
     lookAndFeelChanged();
-    bind (transmitterUid.get());
+    showTransmitter();
 }
 
 WPeskaSettings::TxThruSettings::~TxThruSettings()
 {
-    unbind();
+    connections.clear();
     infoIcon->removeMouseListener (this);
     tovimoButton.removeListener (this);
     padButton.removeListener (this);
@@ -118,47 +135,23 @@ void WPeskaSettings::TxThruSettings::showPad (SettingsButton& button, juce::uint
 }
 
 //==============================================================================
-void WPeskaSettings::TxThruSettings::unbind()
+void WPeskaSettings::TxThruSettings::showTransmitter()
 {
-    for (auto* c : { &gainAssistConnection, &padConnection, &productCodeConnection, &micGainConnection })
-        c->disconnect();
-}
-
-void WPeskaSettings::TxThruSettings::bind (DeviceUID key)
-{
-    auto code = peskaNoProduct;
-
-    if (key.isDevice())
-    {
-        auto& state = records.stateOf (key);
-        productCodeConnection = state.productCode.changed.connect ([this] (juce::uint16 p) { showProductCode (p); });
-        code = state.productCode.get();
-    }
-
-    micGainConnection = micGain.value.changed.connect ([this] (int g) { writeMicGain (g); });
-    showProductCode (code);
+    showProductCode (transmitterUid.get().isDevice() ? transmitter.state().productCode.get() : peskaNoProduct);
 }
 
 void WPeskaSettings::TxThruSettings::showProductCode (juce::uint16 code)
 {
     const auto key = transmitterUid.get();
 
-    // A later change of product within one binding adds the new branch's connection; the
-    // next change of key drops both.
     if (key.isDevice())
     {
-        auto& state = records.stateOf (key);
+        auto& state = transmitter.state();
 
         if (hasGainAssist (code))
-        {
-            gainAssistConnection = state.gainAssistMode.changed.connect ([this] (PeskaTypes::GainAssistMode m) { followGainAssistMode (m); });
             followGainAssistMode (state.gainAssistMode.get());
-        }
         else if (hasPad (code))
-        {
-            padConnection = state.padSetting.changed.connect ([this] (juce::uint8 v) { showPad (padButton, v); });
             showPad (padButton, state.padSetting.get());
-        }
     }
 
     txBadge->setAlpha (key.isDevice() ? 1.0f : 0.5f);
@@ -188,25 +181,25 @@ void WPeskaSettings::TxThruSettings::followGainAssistMode (PeskaTypes::GainAssis
 
 void WPeskaSettings::TxThruSettings::writeMicGain (int gain)
 {
-    auto* record = records.heldRecordOf (transmitterUid.get());
+    auto* state = transmitter.held();
 
     // Only in manual gain: in Auto and Dynamic the transmitter sets its own gain.
-    if (record == nullptr || (int) record->wireless.gainAssistMode.get() < 2)
+    if (state == nullptr || (int) state->gainAssistMode.get() < 2)
         return;
 
-    record->wireless.micGain.set ((juce::uint8) gain);
-    record->wireless.gainAssistMode.set (PeskaTypes::GainAssistMode (gain + 2));
+    state->micGain.set ((juce::uint8) gain);
+    state->gainAssistMode.set (PeskaTypes::GainAssistMode (gain + 2));
 }
 
 void WPeskaSettings::TxThruSettings::buttonClicked (juce::Button* button)
 {
     const auto key = transmitterUid.get();
-    auto* record = records.heldRecordOf (key);
+    auto* held = transmitter.held();
 
-    if (record == nullptr)
+    if (held == nullptr)
         return;
 
-    auto& state = record->wireless;
+    auto& state = *held;
 
     if (button == &padButton)
     {
@@ -334,8 +327,18 @@ WPeskaSettings::WPeskaSettings (WirelessHandle s, sigslot::signal_st<>& diagnost
         tx2Panel->helpPage.set (address);
     });
 
-    pageUidChanging = deviceUid.changing.connect ([this] (DeviceUID) { unbindPeskaDevice(); });
-    pageUidChanged = deviceUid.changed.connect ([this] (DeviceUID key) { bindPeskaDevice (key); });
+    // Once, on the current record; the receiver's items show for the receiver alone.
+    auto& state = device.state();
+    const auto receiver = [] (juce::int32 kind) { return kind == DeviceKind::peskaReceiver; };
+    connections.emplace_back (state.gainAssistMode.changed.connect (
+        whileHeld ([this] (PeskaTypes::GainAssistMode m) { TxThruSettings::showGainAssistMode (*tovimoButton, m); })));
+    connections.emplace_back (state.ledBrightness.changed.connect (whileHeld ([this] (PeskaTypes::LEDsBrightnessType b) { showLedsBrightness (b); })));
+    connections.emplace_back (state.coarseGain[0].changed.connect (whileHeld ([this] (PeskaTypes::CoarseGain g) { showCoarseGain (g); }, receiver)));
+    connections.emplace_back (state.outputMode.changed.connect (whileHeld ([this] (juce::uint8 m) { showOutputMode (m != 0); }, receiver)));
+    connections.emplace_back (state.receiverMic.changed.connect (whileHeld ([this] (juce::uint8 on) { showReceiverMic (on); }, receiver)));
+    connections.emplace_back (
+        state.outputModeAvailable.changed.connect (whileHeld ([this] (bool a) { showOutputModeAvailable (a); }, receiver)));
+    pageUidChanged = deviceUid.changed.connect ([this] (DeviceUID key) { showPeskaDevice (key); });
     deviceListConnection = records.presence().deviceListChanged.connect ([this] (DeviceUID) {
         if (deviceUid.get().kind == DeviceKind::peskaReceiver && records.heldRecordOf (deviceUid.get()) != nullptr)
             refreshTransmitterPanels();
@@ -348,35 +351,22 @@ WPeskaSettings::~WPeskaSettings()
 {
     deviceListConnection.disconnect();
     deviceUid.set (noDeviceUID);
-    pageUidChanging.disconnect();
     pageUidChanged.disconnect();
+    connections.clear();
     infoIcon->removeMouseListener (this);
     peskaMicButton->removeListener (this);
     tovimoButton->removeListener (this);
 }
 
 //==============================================================================
-void WPeskaSettings::unbindPeskaDevice()
-{
-    for (auto* c : { &gainAssistConnection, &ledsConnection, &outputModeAvailableConnection, &coarseGainConnection, &outputModeConnection,
-                     &receiverMicConnection })
-        c->disconnect();
-}
-
-void WPeskaSettings::bindPeskaDevice (DeviceUID key)
+void WPeskaSettings::showPeskaDevice (DeviceUID key)
 {
     tx1Panel->transmitterUid.forceSet (noDeviceUID);
     tx2Panel->transmitterUid.forceSet (noDeviceUID);
 
-    auto& record = records.recordOf (key);
-
-    if (key.isDevice() && record.uid == key)
+    if (auto* held = device.held())
     {
-        auto& state = record.wireless;
-        gainAssistConnection = state.gainAssistMode.changed.connect ([this] (PeskaTypes::GainAssistMode m) {
-            TxThruSettings::showGainAssistMode (*tovimoButton, m);
-        });
-        ledsConnection = state.ledBrightness.changed.connect ([this] (PeskaTypes::LEDsBrightnessType b) { showLedsBrightness (b); });
+        auto& state = *held;
         TxThruSettings::showGainAssistMode (*tovimoButton, state.gainAssistMode.get());
         showLedsBrightness (state.ledBrightness.get());
 
@@ -384,10 +374,6 @@ void WPeskaSettings::bindPeskaDevice (DeviceUID key)
 
         if (receiver)
         {
-            coarseGainConnection = state.coarseGain[0].changed.connect ([this] (PeskaTypes::CoarseGain g) { showCoarseGain (g); });
-            outputModeConnection = state.outputMode.changed.connect ([this] (juce::uint8 m) { showOutputMode (m != 0); });
-            receiverMicConnection = state.receiverMic.changed.connect ([this] (juce::uint8 on) { showReceiverMic (on); });
-            outputModeAvailableConnection = state.outputModeAvailable.changed.connect ([this] (bool a) { showOutputModeAvailable (a); });
             showCoarseGain (state.coarseGain[0].get());
             showOutputMode (state.outputMode.get() != 0);
             showReceiverMic (state.receiverMic.get());

@@ -2,11 +2,13 @@
 
 #include "core/DeviceUID.h"
 #include "core/Property_Base.h"
+#include "engine/session/CurrentWireless.h"
 #include "engine/session/WirelessHandle.h"
 #include "wireless/WLumo2SettingsBase.h"
 #include "wireless/WirelessVolumeButton.h"
 
 #include <memory>
+#include <vector>
 
 /** The settings page of the PESKA wireless system: its receiver (kind 7) and a transmitter
     connected by itself (kind 8). Both show the gain assistance ("Tovimo", with a link to the
@@ -56,21 +58,21 @@ public:
         juce::Drawable& getInfoIcon() noexcept { return *infoIcon; }
 
     private:
-        void bind (DeviceUID key);
-        void unbind();
+        void showTransmitter();
         void showProductCode (juce::uint16 code);
         void followGainAssistMode (WirelessDeviceTypes::GainAssistMode mode);
         void writeMicGain (int gain);
         void buttonClicked (juce::Button*) override;
 
         WirelessHandle records;
+        /** The transmitter transmitterUid names. */
+        CurrentWireless transmitter { records, transmitterUid };
         std::unique_ptr<juce::Drawable> txBadge, infoIcon;
         juce::TextEditor tovimoLabel, padLabel, micGainLabel;
         SettingsButton tovimoButton, padButton;
         WirelessVolumeButton micGain { "dB", 0, 30 };
 
-        sigslot::scoped_connection gainAssistConnection, padConnection, productCodeConnection, micGainConnection;
-        sigslot::scoped_connection uidChanging, uidChanged;
+        std::vector<sigslot::scoped_connection> connections;
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TxThruSettings)
     };
@@ -106,8 +108,7 @@ public:
     juce::Drawable& getInfoIcon() noexcept { return *infoIcon; }
 
 private:
-    void bindPeskaDevice (DeviceUID key);
-    void unbindPeskaDevice();
+    void showPeskaDevice (DeviceUID key);
     void showReceiverMic (juce::uint8 on);
     void showOutputModeAvailable (bool available);
 
@@ -116,8 +117,8 @@ private:
     std::unique_ptr<SettingsButton> peskaMicButton, tovimoButton;
     std::unique_ptr<TxThruSettings> tx1Panel, tx2Panel;
 
-    sigslot::scoped_connection deviceListConnection, receiverMicConnection, gainAssistConnection, outputModeAvailableConnection;
-    sigslot::scoped_connection pageUidChanging, pageUidChanged, helpPageConnection;
+    std::vector<sigslot::scoped_connection> connections;
+    sigslot::scoped_connection deviceListConnection, pageUidChanged, helpPageConnection;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WPeskaSettings)
 };

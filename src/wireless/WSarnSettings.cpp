@@ -65,17 +65,6 @@ namespace
                                     juce::Colours::transparentBlack, juce::Colours::transparentBlack);
     }
 
-    /** Both ways, the record giving the value now. Each side takes the other's value only
-        when it differs, so one change reaches the record, and the device, once. */
-    template <typename P>
-    void bindSarnValue (P& record, P& control, std::vector<sigslot::scoped_connection>& into)
-    {
-        using T = typename P::ValueType;
-        control.set (record.get());
-        into.emplace_back (record.changed.connect ([&control] (const T& v) { control.set (v); }));
-        into.emplace_back (control.changed.connect ([&record] (const T& v) { record.set (v); }));
-    }
-
     void placeSarnPicture (juce::Drawable& picture, juce::Rectangle<int> box)
     {
         picture.setTransformToFit (box.toFloat(), juce::RectanglePlacement::centred);
@@ -199,8 +188,8 @@ WSarnSettings::WSarnSettings (WirelessHandle s, sigslot::signal_st<>& diagnostic
         addChildComponent (c);
 
     storageBusyConnection = storage->storageBusy.changed.connect ([this] (bool busy) { showStorageBusy (busy); });
-    pageUidChanging = deviceUid.changing.connect ([this] (DeviceUID key) { unbindSarnDevice (key); });
-    pageUidChanged = deviceUid.changed.connect ([this] (DeviceUID key) { bindSarnDevice (key); });
+    bindToDevice();
+    pageUidChanged = deviceUid.changed.connect ([this] (DeviceUID key) { showSarnDevice (key); });
     routingApplied = routingWindow->applied.connect ([this] { applyRouting(); });
     gainModeChosen = gainModePopover.modeChosen.connect ([this] (SarnTypes::OutputGainMode m) {
         if (auto* state = findHeldState())
@@ -211,8 +200,9 @@ WSarnSettings::WSarnSettings (WirelessHandle s, sigslot::signal_st<>& diagnostic
         openRoutingWindow (r >= 3 && r <= 7 ? (SarnTypes::RoutingType) r : SarnTypes::Timecode1);
     });
     resetConfirmed = timeCodePanel.resetConfirmed.connect ([this] {
-        if (auto* state = findHeldState())
-            state->requestSignal();
+        // The relay is the slot's own: the current record only refers to its values.
+        if (findHeldState() != nullptr)
+            device.slot()->wireless.requestSignal();
     });
     manualGainEdited = micGain.value.changed.connect ([this] (int v) { writeManualGain (v); });
 
@@ -236,8 +226,8 @@ WSarnSettings::~WSarnSettings()
 {
     setLookAndFeel (nullptr);
     deviceUid.set (noDeviceUID);
-    pageUidChanging.disconnect();
     pageUidChanged.disconnect();
+    connections.clear();
     deviceUid.changed.disconnect (&Property<DeviceUID>::forceSet, &storage->deviceUid);
     stopTimer();
     dismissGainModeBox();
@@ -270,8 +260,100 @@ bool WSarnSettings::isQuilletType()
 }
 
 //==============================================================================
-void WSarnSettings::bindSarnDevice (DeviceUID key)
+template <typename Fn>
+void WSarnSettings::forEachReceiverPair (Fn&& fn)
 {
+    auto& w = device.state();
+    fn (w.routing, gainModePopover.routing);
+    fn (w.outputGainMode, gainModePopover.gainMode);
+    fn (w.timecodeEnabled, timeCodePanel.timecodeEnabled);
+    fn (w.frameRate, timeCodePanel.frameRate);
+    fn (w.timecodeRealTime, timeCodePanel.realTime);
+    fn (w.timecode, timeCodePanel.position);
+    fn (w.outputFineGain, fineGainButton.value);
+    fn (w.volume[1], headsetVolume.value);
+    fn (w.volume[0], headphoneVolume.value);
+}
+
+void WSarnSettings::bindToDevice()
+{
+    // Once, on the current record: each kind shows its own items.
+    const auto receiver = [] (juce::int32 kind) { return isSarnReceiverKind (kind); };
+    const auto transmitter = [] (juce::int32 kind) { return ! isSarnReceiverKind (kind); };
+    const auto ownTransmitter = [] (juce::int32 kind) { return ! isSarnReceiverKind (kind) && ! isTransmitterThroughReceiverKind (kind); };
+    auto watch = [this] (auto& property, auto show, bool (*ofKind) (juce::int32) = nullptr) {
+        connections.emplace_back (property.changed.connect (whileHeld (show, ofKind)));
+    };
+
+    // A receiver's controls and its record, both ways: each side takes the other's value only
+    // when it differs, so one change reaches the record, and the device, once.
+    forEachReceiverPair ([this] (auto& record, auto& control) {
+        using T = typename std::remove_reference_t<decltype (record)>::ValueType;
+        connections.emplace_back (record.changed.connect (whileHeld ([&control] (const T& v) { control.set (v); }, isSarnReceiverKind)));
+        connections.emplace_back (control.changed.connect ([this, &record] (const T& v) {
+            if (findHeldState() != nullptr && isReceiver())
+                record.set (v);
+        }));
+    });
+
+    auto& w = device.state();
+    watch (
+        w.timecodeEnabled, [this] (bool v) { showRoutingCaption (v); }, receiver);
+    watch (
+        w.routing, [this] (SarnTypes::RoutingType r) { showRouting (r); }, receiver);
+    watch (
+        w.plugInDetect, [this] (bool v) { showPlugInDetect (v); }, receiver);
+    watch (
+        w.outputGainMode, [this] (SarnTypes::OutputGainMode m) { showGainMode (m); }, receiver);
+    watch (
+        w.micGain, [this] (juce::uint8) { refreshGainControls(); }, receiver);
+    watch (
+        w.backlight, [this] (juce::uint8 v) { showBacklight (v); }, receiver);
+    watch (highPass, [this] (HighPassFiltrable v) { showHighPassFilter (v); });
+    watch (
+        w.ledBrightness, [this] (SarnTypes::LEDsBrightnessType b) { showLedsBrightness (b); }, transmitter);
+    watch (
+        w.recordingMode, [this] (SarnTypes::RecordingModeType m) { showRecordingMode (m); }, transmitter);
+    watch (
+        w.timeoutEnabled, [this] (bool v) { showTimeout (v); }, transmitter);
+    watch (
+        w.dropoutMarkers, [this] (bool v) { dropoutToggle.setToggleState (v, juce::dontSendNotification); }, ownTransmitter);
+    watch (w.buttonMode, [this] (SarnTypes::ButtonModeType m) { showButtonMode (m); });
+    watch (w.muteButtonOff, [this] (bool v) { showMute (v); });
+    watch (w.gainAssistMode, [this] (SarnTypes::GainAssistMode m) { showTovimo (m); });
+    watch (w.inChargeCase, [this] (bool v) { showSystemControlsHidden (v); });
+
+    // Transmitter slots come and go without a device-list signal of their own.
+    const auto rebuild = [this] (DeviceUID) {
+        if (findHeldState() != nullptr && isReceiver())
+            rebuildTransmitterPages();
+    };
+    connections.emplace_back (records.presence().deviceListChanged.connect (rebuild));
+    connections.emplace_back (records.transmitters().transmitterAdded.connect (rebuild));
+    connections.emplace_back (records.transmitters().transmitterRemoved.connect (rebuild));
+}
+
+void WSarnSettings::showSarnDevice (DeviceUID key)
+{
+    // Only the boxes this page opened for the last device: other pages' boxes and call-outs
+    // stay.
+    applyButtons.unbound();
+    timeCodePanel.closeConfirmation();
+    routingWindow->closeRequested();
+    dismissGainModeBox();
+    buttonModePopOver->dismiss();
+
+    badgeText = {};
+
+    // The pages of the last receiver's transmitters go with it; a receiver builds them again.
+    for (auto* page : { &transmitter1Page, &transmitter2Page })
+    {
+        if (*page != nullptr)
+            removeChildComponent (page->get());
+
+        page->reset();
+    }
+
     // The storage panel has followed the key already: what it says now holds.
     storageBusy = storage->storageBusy.get();
 
@@ -287,69 +369,41 @@ void WSarnSettings::bindSarnDevice (DeviceUID key)
 
     if (record == nullptr)
     {
+        highPass.stopReferring();
         setLookAndFeel (nullptr);
         updateHeight();
         repaint();
         return;
     }
 
-    auto& w = record->wireless;
-    auto& hpf = record->highPassFilter[0];
+    // The filter is the slot's input side, beside its wireless record.
+    highPass.referTo (record->highPassFilter[0]);
+
+    auto& w = device.state();
     const auto kind = key.kind;
     const bool receiver = isSarnReceiverKind (kind);
     const bool relayed = isTransmitterThroughReceiverKind (kind);
-    auto watch = [this] (auto& property, auto show) { connections.emplace_back (property.changed.connect (show)); };
 
     if (receiver)
     {
-        // The page's own list holds both directions: dropping it undoes them, whatever the
-        // session has done with the slot meanwhile.
-        bindSarnValue (w.routing, gainModePopover.routing, bindings);
-        bindSarnValue (w.outputGainMode, gainModePopover.gainMode, bindings);
-        bindSarnValue (w.timecodeEnabled, timeCodePanel.timecodeEnabled, bindings);
-        bindSarnValue (w.frameRate, timeCodePanel.frameRate, bindings);
-        bindSarnValue (w.timecodeRealTime, timeCodePanel.realTime, bindings);
-        bindSarnValue (w.timecode, timeCodePanel.position, bindings);
-        bindSarnValue (w.outputFineGain, fineGainButton.value, bindings);
-        bindSarnValue (w.volume[1], headsetVolume.value, bindings);
-        bindSarnValue (w.volume[0], headphoneVolume.value, bindings);
-
-        // Transmitter slots come and go without a device-list signal of their own.
-        auto rebuild = [this] (DeviceUID) { rebuildTransmitterPages(); };
-        connections.emplace_back (records.presence().deviceListChanged.connect (rebuild));
-        connections.emplace_back (records.transmitters().transmitterAdded.connect (rebuild));
-        connections.emplace_back (records.transmitters().transmitterRemoved.connect (rebuild));
-
-        watch (w.timecodeEnabled, [this] (bool v) { showRoutingCaption (v); });
-        watch (w.routing, [this] (SarnTypes::RoutingType r) { showRouting (r); });
-        watch (w.plugInDetect, [this] (bool v) { showPlugInDetect (v); });
-        watch (w.outputGainMode, [this] (SarnTypes::OutputGainMode m) { showGainMode (m); });
-        watch (w.micGain, [this] (juce::uint8) { refreshGainControls(); });
-        watch (w.backlight, [this] (juce::uint8 v) { showBacklight (v); });
-        watch (hpf, [this] (HighPassFiltrable v) { showHighPassFilter (v); });
-
+        forEachReceiverPair ([] (auto& value, auto& control) { control.set (value.get()); });
         showRoutingCaption (w.timecodeEnabled.get());
         showRouting (w.routing.get());
         showPlugInDetect (w.plugInDetect.get());
         showGainMode (w.outputGainMode.get());
         showBacklight (w.backlight.get());
-        showHighPassFilter (hpf.get());
+        showHighPassFilter (highPass.get());
         badgeText = "RX";
     }
     else
     {
-        ledsConnection = w.ledBrightness.changed.connect ([this] (SarnTypes::LEDsBrightnessType b) { showLedsBrightness (b); });
-        watch (w.recordingMode, [this] (SarnTypes::RecordingModeType m) { showRecordingMode (m); });
-        watch (hpf, [this] (HighPassFiltrable v) { showHighPassFilter (v); });
-        watch (w.timeoutEnabled, [this] (bool v) { showTimeout (v); });
         showLedsBrightness (w.ledBrightness.get());
         showRecordingMode (w.recordingMode.get());
-        showHighPassFilter (hpf.get());
+        showHighPassFilter (highPass.get());
         showTimeout (w.timeoutEnabled.get());
 
         if (! relayed)
         {
-            watch (w.dropoutMarkers, [this] (bool v) { dropoutToggle.setToggleState (v, juce::dontSendNotification); });
             dropoutToggle.setToggleState (w.dropoutMarkers.get(), juce::dontSendNotification);
             badgeText = "TX";
         }
@@ -358,11 +412,6 @@ void WSarnSettings::bindSarnDevice (DeviceUID key)
             badgeText = kind == DeviceKind::firstTransmitterThroughReceiver ? "TX 1" : "TX 2";
         }
     }
-
-    watch (w.buttonMode, [this] (SarnTypes::ButtonModeType m) { showButtonMode (m); });
-    watch (w.muteButtonOff, [this] (bool v) { showMute (v); });
-    watch (w.gainAssistMode, [this] (SarnTypes::GainAssistMode m) { showTovimo (m); });
-    watch (w.inChargeCase, [this] (bool v) { showSystemControlsHidden (v); });
 
     // Visibility by kind.
     outputIcon->setVisible (receiver);
@@ -403,31 +452,6 @@ void WSarnSettings::bindSarnDevice (DeviceUID key)
     updateHeight();
     resized();
     repaint();
-}
-
-void WSarnSettings::unbindSarnDevice (DeviceUID)
-{
-    // Only the boxes this page opened: other pages' boxes and call-outs stay.
-    applyButtons.unbound();
-    timeCodePanel.closeConfirmation();
-    routingWindow->closeRequested();
-    dismissGainModeBox();
-    buttonModePopOver->dismiss();
-
-    badgeText = {};
-
-    // The pages of the receiver's transmitters go with it; the next binding builds them again.
-    for (auto* page : { &transmitter1Page, &transmitter2Page })
-    {
-        if (*page != nullptr)
-            removeChildComponent (page->get());
-
-        page->reset();
-    }
-
-    connections.clear();
-    ledsConnection.disconnect();
-    bindings.clear();
 }
 
 //==============================================================================

@@ -270,8 +270,12 @@ public:
     juce::CallOutBox* getGainModeBox() const;
 
 private:
-    void bindSarnDevice (DeviceUID key);
-    void unbindSarnDevice (DeviceUID key);
+    /** Calls fn (record's value, control) for each of a receiver's nine controls that edit a
+        value of the current record. */
+    template <typename Fn>
+    void forEachReceiverPair (Fn&& fn);
+    void bindToDevice();
+    void showSarnDevice (DeviceUID key);
     void dismissGainModeBox();
     void showGainModePopover();
     void openRoutingWindow (WirelessDeviceTypes::RoutingType routing);
@@ -351,9 +355,11 @@ private:
     std::unique_ptr<WSarnSettings> transmitter1Page, transmitter2Page;
     std::unique_ptr<LookAndFeel> confirmationLookAndFeel;
 
-    /** The nine two-way bindings of a receiver and the page's connections to the record,
-        both dropped at unbinding. */
-    std::vector<sigslot::scoped_connection> bindings, connections;
+    /** The page's connections to the current record, made once. */
+    std::vector<sigslot::scoped_connection> connections;
+    /** The shown device's high-pass filter: refers to its slot's, which is the input side's
+        and no part of the wireless record. */
+    Property<HighPassFiltrable> highPass;
     bool storageBusy = false;
     /** Set while the user edits the manual gain, so that the mode write that follows does not
         move the control again. */
@@ -364,7 +370,7 @@ private:
     /** The device the lock-out holds; a page bound to another device starts unlocked. */
     DeviceUID lockedKey;
 
-    sigslot::scoped_connection pageUidChanging, pageUidChanged, storageBusyConnection, routingApplied, gainModeChosen, modesRequested,
+    sigslot::scoped_connection pageUidChanged, storageBusyConnection, routingApplied, gainModeChosen, modesRequested,
         resetConfirmed, manualGainEdited, helpPagesFollowed[2];
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WSarnSettings)

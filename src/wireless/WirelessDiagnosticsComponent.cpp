@@ -8,6 +8,8 @@
 #include "transport/hid/HidModels.h"
 #include "wireless/WirelessDiagnosticsPanels.h"
 
+#include <limits>
+
 //==============================================================================
 bool DiagnosticsRecord::getIssueFlags (bool& firmware, bool& settings, bool& buttons) const
 {
@@ -102,7 +104,8 @@ void WirelessDiagnosticsComponent::windowOpenChanged (bool open)
     {
         mode.set (Prompt);
         stepConnection = mode.changed.connect ([this] (ModeType m) { stepChanged (m); });
-        pickConnection = mode.changing.connect ([this] (ModeType m) { pickDevice (m); });
+        // Before the panels follow the step: the check they start is on the unit picked here.
+        pickConnection = mode.changed.connect_in_group (std::numeric_limits<int>::min(), [this] (ModeType m) { pickDevice (m); });
         stepChanged (mode.get());
         return;
     }

@@ -87,15 +87,34 @@ WirelessStorage::WirelessStorage (WirelessHandle s, WLumo2DiskFormatter& f)
     formatButton.addListener (this);
     addAndMakeVisible (formatButton);
 
-    ownConnections[0] = deviceUid.changing.connect ([this] (DeviceUID key) { unbindDevice (key); });
-    ownConnections[1] = deviceUid.changed.connect ([this] (DeviceUID key) { bindDevice (key); });
-    ownConnections[2] = qualitySelectorShown.changed.connect ([this] (bool shown) {
+    // Once, on the current record: only a transmitter's storage is shown.
+    const auto ofTransmitter = [this] (auto show) {
+        return [this, show] (const auto& value) {
+            if (isTransmitterKind (deviceUid.get().kind))
+                show (value);
+        };
+    };
+    auto& state = device.state();
+    ownConnections[0] = state.recordingFormat.changed.connect (ofTransmitter ([this] (juce::uint8 q) { showQuality (q); }));
+    ownConnections[1] = state.massStorageState.changed.connect (ofTransmitter ([this] (MassStorageState) { refresh(); }));
+    ownConnections[2] = state.statusText.changed.connect (ofTransmitter ([this] (const juce::String&) { refresh(); }));
+    ownConnections[3] = state.recordingMode.changed.connect (ofTransmitter ([this] (WirelessDeviceTypes::RecordingModeType) { refresh(); }));
+    // A slot that is re-attached or filled afresh is announced; its model may be a new one.
+    ownConnections[4] = records.presence().deviceListChanged.connect (ofTransmitter ([this] (DeviceUID changed) {
+        if (changed == deviceUid.get())
+        {
+            followModel();
+            refresh();
+        }
+    }));
+    ownConnections[5] = deviceUid.changed.connect ([this] (DeviceUID key) { showDevice (key); });
+    ownConnections[6] = qualitySelectorShown.changed.connect ([this] (bool shown) {
         qualityBox.setVisible (shown);
         resized();
     });
     // Format is offered only while the engine's formatter is idle; a second start would move
     // the one job to another transmitter in mid-format.
-    ownConnections[3] = formatter.deviceId.changed.connect ([this] (int) { refresh(); });
+    ownConnections[7] = formatter.deviceId.changed.connect ([this] (int) { refresh(); });
 
     lookAndFeelChanged();
 }
@@ -139,45 +158,23 @@ juce::String WirelessStorage::hoursText (juce::int64 freeBytes, juce::int32 kind
 }
 
 //==============================================================================
-void WirelessStorage::bindDevice (DeviceUID key)
+void WirelessStorage::showDevice (DeviceUID key)
 {
-    if (! isTransmitterKind (key.kind))
-        return;
-
-    auto& state = records.stateOf (key);
-    deviceConnections[0] = state.recordingFormat.changed.connect ([this] (juce::uint8 q) { showQuality (q); });
-    deviceConnections[1] = state.massStorageState.changed.connect ([this] (MassStorageState) { refresh(); });
-    deviceConnections[2] = state.statusText.changed.connect ([this] (const juce::String&) { refresh(); });
-    deviceConnections[3] = state.recordingMode.changed.connect ([this] (WirelessDeviceTypes::RecordingModeType) { refresh(); });
-    // A slot that is re-attached or filled afresh is announced; its model may be a new one.
-    deviceConnections[4] = records.presence().deviceListChanged.connect ([this, key] (DeviceUID changed) {
-        if (changed == key)
-        {
-            followModel (key);
-            refresh();
-        }
-    });
-
-    followModel (key);
-    showQuality (state.recordingFormat.get());
-}
-
-void WirelessStorage::followModel (DeviceUID key)
-{
-    auto* model = findModel (records, key);
-    deviceConnections[5] = model != nullptr ? model->deviceId.changed.connect ([this] (int) { refresh(); }) : sigslot::connection {};
-}
-
-void WirelessStorage::unbindDevice (DeviceUID)
-{
-    // The question was the transmitter's: it goes with it, unanswered.
+    // The question was the last transmitter's: it goes with it, unanswered.
     if (auto* open = confirmation.getComponent())
         open->exitModalState (0);
 
     storageBusy.set (false);
+    followModel();
 
-    for (auto& c : deviceConnections)
-        c.disconnect();
+    if (isTransmitterKind (key.kind))
+        showQuality (device.state().recordingFormat.get());
+}
+
+void WirelessStorage::followModel()
+{
+    auto* model = isTransmitterKind (deviceUid.get().kind) ? findModel (records, deviceUid.get()) : nullptr;
+    modelConnection = model != nullptr ? model->deviceId.changed.connect ([this] (int) { refresh(); }) : sigslot::connection {};
 }
 
 void WirelessStorage::showQuality (juce::uint8 quality)
@@ -189,7 +186,7 @@ void WirelessStorage::showQuality (juce::uint8 quality)
 void WirelessStorage::refresh()
 {
     const auto key = deviceUid.get();
-    auto& state = records.stateOf (key);
+    auto& state = device.state();
 
     juce::String text;
     auto barColour = getColour (25);
@@ -268,12 +265,8 @@ void WirelessStorage::refresh()
 //==============================================================================
 void WirelessStorage::comboBoxChanged (juce::ComboBox*)
 {
-    const auto key = deviceUid.get();
-
-    if (! records.holds (key))
-        return;
-
-    records.stateOf (key).recordingFormat.set ((juce::uint8) juce::jmax (0, qualityBox.getSelectedId() - 1));
+    if (auto* state = device.held())
+        state->recordingFormat.set ((juce::uint8) juce::jmax (0, qualityBox.getSelectedId() - 1));
 }
 
 void WirelessStorage::buttonClicked (juce::Button* button)

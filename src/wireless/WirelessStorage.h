@@ -2,6 +2,7 @@
 
 #include "core/DeviceUID.h"
 #include "core/Property_Base.h"
+#include "engine/session/CurrentWireless.h"
 #include "engine/session/WirelessHandle.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -75,14 +76,16 @@ public:
 private:
     void comboBoxChanged (juce::ComboBox*) override;
     void buttonClicked (juce::Button*) override;
-    void bindDevice (DeviceUID key);
-    void unbindDevice (DeviceUID key);
+    /** A new transmitter: the question asked for the last one goes unanswered. */
+    void showDevice (DeviceUID key);
     /** Follows the device id of the model the session now holds under the key. */
-    void followModel (DeviceUID key);
+    void followModel();
     void showQuality (juce::uint8 quality);
     void startFormatting (DeviceUID asked);
 
     WirelessHandle records;
+    /** The transmitter deviceUid names. */
+    CurrentWireless device { records, deviceUid };
     WLumo2DiskFormatter& formatter;
 
     juce::Label recordingLabel;
@@ -92,8 +95,8 @@ private:
     juce::Label statusLabel;
     juce::DrawableButton formatButton { "Format", juce::DrawableButton::ImageOnButtonBackgroundOriginalSize };
     std::unique_ptr<juce::Drawable> overwriteIcon;
-    std::array<sigslot::scoped_connection, 6> deviceConnections;
-    std::array<sigslot::scoped_connection, 4> ownConnections;
+    sigslot::scoped_connection modelConnection;
+    std::array<sigslot::scoped_connection, 8> ownConnections;
     juce::Component::SafePointer<juce::AlertWindow> confirmation;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (WirelessStorage)

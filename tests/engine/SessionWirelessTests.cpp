@@ -1,6 +1,7 @@
 #include "devices/wireless/WLumo2.h"
 #include "devices/wireless/WirelessRxDevice.h"
 #include "engine/FirmwareVersionTable.h"
+#include "engine/session/CurrentWireless.h"
 #include "engine/session/Session.h"
 #include "engine/session/TransmitterSlots.h"
 #include "peers/SimulatedWireless.h"
@@ -133,6 +134,63 @@ TEST (SessionWireless, UnpluggingALumoUnitDropsEveryConnectionToTheMembersItsMod
     rxRecord.wireless.ledBrightness.set (Types::ledsMid);
     EXPECT_EQ (heard, 0);
     EXPECT_EQ (untouchedHeard, 1);
+}
+
+TEST (SessionWireless, ACurrentRecordShowsAndWritesOnlyTheUnitItsKeyNamesNow)
+{
+    WirelessSession s;
+    s.start();
+    auto& rxRecord = s.record (*s.rx).wireless;
+    auto& txRecord = s.record (*s.tx).wireless;
+    ASSERT_NE (txRecord.batteryLevel.get(), rxRecord.batteryLevel.get());
+
+    Property<DeviceUID> key;
+    CurrentWireless current (WirelessHandle { *s.session }, key);
+    EXPECT_EQ (current.held(), nullptr);
+
+    // Bound once. A slot that writes whatever it hears while the record moves: the move
+    // itself writes neither unit.
+    std::vector<juce::uint8> shown;
+    current.state().batteryLevel.changed.connect ([&] (juce::uint8 level) {
+        shown.push_back (level);
+
+        if (auto* held = current.held())
+            held->ledBrightness.set (Types::ledsMid);
+    });
+    const auto txLeds = txRecord.ledBrightness.get();
+    const auto rxLeds = rxRecord.ledBrightness.get();
+
+    key = s.key (*s.tx);
+    ASSERT_EQ (current.held(), &current.state());
+    EXPECT_EQ (current.state().batteryLevel.get(), txRecord.batteryLevel.get());
+    key = s.key (*s.rx);
+    EXPECT_EQ (current.state().batteryLevel.get(), rxRecord.batteryLevel.get());
+    EXPECT_EQ ((std::vector<juce::uint8> { txRecord.batteryLevel.get(), rxRecord.batteryLevel.get() }), shown);
+    EXPECT_EQ (txRecord.ledBrightness.get(), txLeds);
+    EXPECT_EQ (rxRecord.ledBrightness.get(), rxLeds);
+
+    // The unit left is heard no more and written nothing; the one named now is.
+    shown.clear();
+    txRecord.batteryLevel.set (12);
+    EXPECT_TRUE (shown.empty());
+    current.held()->backlight.set (rxRecord.backlight.get() == 0 ? 1 : 0);
+    const auto txBacklight = txRecord.backlight.get();
+    EXPECT_EQ (current.state().backlight.get(), rxRecord.backlight.get());
+    EXPECT_EQ (txRecord.backlight.get(), txBacklight);
+
+    // A unit that goes is written nothing, though its key stays.
+    s.rx->unplug();
+    s.scan();
+    ASSERT_EQ (s.session->findHeldSessionInfo (key.get()), nullptr);
+    EXPECT_EQ (current.held(), nullptr);
+
+    // A key named before its unit arrives is followed once the session holds it.
+    peers::SimulatedWireless late (s.bus, peers::SimulatedWireless::Options { 45, "TX10" });
+    late.setBattery (55);
+    key = s.key (late);
+    EXPECT_EQ (current.held(), nullptr);
+    s.scan();
+    ASSERT_TRUE (runMessageLoopUntil ([&] { return current.held() != nullptr && current.state().batteryLevel.get() == 55; }));
 }
 
 TEST (SessionWireless, EachModelPollsItsDeviceEveryHalfSecond)

@@ -383,6 +383,50 @@ TEST (WLumo2Settings, MovingToAnotherDeviceLeavesNoConnectionToTheFirst)
     EXPECT_EQ (page.getBatteryIndicator().level.get(), f.state (f.txKey).batteryLevel.get());
 }
 
+TEST (WLumo2Settings, AfterTheDeviceMovesThePageShowsAndWritesTheNewUnitAlone)
+{
+    // The page is bound once; each move shows the unit named now, and a click reaches it and
+    // nothing of the unit shown before.
+    Lumo2OnMain f;
+
+    struct Step
+    {
+        const char* name;
+        DeviceUID shown, other;
+        std::function<juce::Button&()> button;
+        std::function<int (WirelessState&)> value;
+    };
+
+    const Step steps[] {
+        { "receiver's backlight", f.rxKey, f.txKey, [&]() -> juce::Button& { return f.page().getBackLightButton(); },
+          [] (WirelessState& w) { return (int) w.backlight.get(); } },
+        { "transmitter's LEDs", f.txKey, f.rxKey, [&]() -> juce::Button& { return f.page().getLedsButton(); },
+          [] (WirelessState& w) { return (int) w.ledBrightness.get(); } },
+        { "receiver's backlight again", f.rxKey, f.txKey, [&]() -> juce::Button& { return f.page().getBackLightButton(); },
+          [] (WirelessState& w) { return (int) w.backlight.get(); } },
+    };
+
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE (step.name);
+        auto& page = f.open (step.shown);
+        auto& shown = f.state (step.shown);
+        auto& other = f.state (step.other);
+        EXPECT_EQ (page.getBatteryIndicator().level.get(), shown.batteryLevel.get());
+
+        const auto before = step.value (shown);
+        const auto otherBefore = step.value (other);
+        press (step.button());
+        EXPECT_NE (step.value (shown), before);
+        EXPECT_EQ (step.value (other), otherBefore);
+
+        // The unit shown before is heard no more.
+        const auto level = page.getBatteryIndicator().level.get();
+        other.batteryLevel.set ((juce::uint8) (other.batteryLevel.get() == 5 ? 6 : 5));
+        EXPECT_EQ (page.getBatteryIndicator().level.get(), level);
+    }
+}
+
 TEST (WLumo2Settings, NoWriteWithoutADevice)
 {
     Lumo2OnMain f;

@@ -696,28 +696,42 @@ TEST (WSarnSettings, AReleasedReceiverKeepsNoBindingAndItsControlsEditOnlyTheNex
     WSarnSettings page (WirelessHandle { f.session() }, diagnostics, powerTarget, *f.engine->wirelessDiskFormatter, accessible);
     page.setSize (889, 10);
 
-    // What the page's controls hold, counted on their side: the session drops its own
-    // connections to a released record, never the page's.
+    // What the page's controls hold, counted on their side, and what the shown record holds
+    // of the page: the session drops its own connections to a released record, never the
+    // page's.
     auto& routing = page.getGainModePopover().routing;
     auto& position = page.getTimeCodePanel().position;
     const auto slots = [&] { return std::pair { routing.changed.slot_count(), position.changed.slot_count() }; };
+    const auto onRecord = [] (WirelessState& w) { return std::pair { w.routing.changed.slot_count(), w.timecode.changed.slot_count() }; };
     const auto unbound = slots();
+    const auto oldUnbound = onRecord (old);
     page.deviceUid.set (oldKey);
     const auto bound = slots();
-    ASSERT_GT (bound.first, unbound.first);
-    ASSERT_GT (bound.second, unbound.second);
+    ASSERT_GT (onRecord (old).first, oldUnbound.first);
+    ASSERT_GT (onRecord (old).second, oldUnbound.second);
+
+    // The shown record reaches the controls.
+    old.routing.set (SarnTypes::Timecode1);
+    EXPECT_EQ (routing.get(), SarnTypes::Timecode1);
 
     // The receiver goes and its slot is released while the page still shows it; then the
     // page is given the other receiver.
     f.rx->unplug();
     ASSERT_TRUE (f.waitForHeld (oldKey, false));
+    EXPECT_LE (onRecord (old).first, oldUnbound.first);
+    EXPECT_LE (onRecord (old).second, oldUnbound.second);
     const auto newKey = f.key (*f.rxPlain);
+    auto& next = f.state (newKey);
+    const auto nextUnbound = onRecord (next);
     page.deviceUid.set (newKey);
 
-    // The controls hold the new record's bindings alone.
+    // The controls hold the new record's bindings alone, and no more of them than one
+    // record's.
     EXPECT_EQ (slots(), bound);
+    EXPECT_GT (onRecord (next).first, nextUnbound.first);
     page.deviceUid.set (noDeviceUID);
     EXPECT_EQ (slots(), unbound);
+    EXPECT_EQ (onRecord (next), nextUnbound);
     page.deviceUid.set (newKey);
 
     const auto oldRouting = old.routing.get();

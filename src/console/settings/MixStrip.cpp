@@ -149,7 +149,6 @@ void MixStrip::onPageActiveChanged (bool isActive)
         syncPropertyChanged (&channel.channelOutputMute);
 
         mixChangedConnection = selectedMix.changed.connect ([this] (int m) { attachToMix (m); });
-        mixChangingConnection = selectedMix.changing.connect ([this] (int) { detachFromMix(); });
         levelConnection = fader.level.changed.connect ([this] (float v) { writeLevel (v); });
         active = true;
         attachToMix (selectedMix.get());
@@ -158,7 +157,6 @@ void MixStrip::onPageActiveChanged (bool isActive)
     {
         active = false;
         mixChangedConnection.disconnect();
-        mixChangingConnection.disconnect();
         levelConnection.disconnect();
         detachFromMix();
         channel.channelInputSource.removeListener (this);

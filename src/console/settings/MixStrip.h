@@ -119,7 +119,7 @@ private:
     int attachedMix = -1;
     bool active = false;
 
-    sigslot::scoped_connection mixChangedConnection, mixChangingConnection, levelConnection, pageActiveConnection, deviceConnection;
+    sigslot::scoped_connection mixChangedConnection, levelConnection, pageActiveConnection, deviceConnection;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MixStrip)
 };

@@ -104,20 +104,20 @@ void AudioSetupComponent::InputGainPanel::onShownChanged (bool isShown)
     if (isShown)
     {
         selectionConnection = selectedDevice.changed.connect ([this] (DeviceUID key) { bindToDevice (key); });
-        // The old device is let go before the new one is looked up.
-        beforeSelectionConnection = selectedDevice.changing.connect ([this] (DeviceUID) { gainConnection.disconnect(); });
         bindToDevice (selectedDevice.get());
     }
     else
     {
         selectionConnection.disconnect();
-        beforeSelectionConnection.disconnect();
         gainConnection.disconnect();
     }
 }
 
 void AudioSetupComponent::InputGainPanel::bindToDevice (DeviceUID key)
 {
+    // The old device is let go before the new one is looked up.
+    gainConnection.disconnect();
+
     if (! isAudioSetupKind (key.kind))
         return;
 

@@ -68,7 +68,7 @@ public:
         MicrophoneHandle records;
         Property<DeviceUID>& selectedDevice;
         juce::String gainText;
-        sigslot::scoped_connection shownConnection, selectionConnection, beforeSelectionConnection, gainConnection;
+        sigslot::scoped_connection shownConnection, selectionConnection, gainConnection;
     };
 
     /** The notice over the processing while the microphone records in 32-bit floating point.

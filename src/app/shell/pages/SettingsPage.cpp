@@ -115,7 +115,6 @@ SettingsPage::SettingsPage (Session& s, HidDevices& devices, FirmwareDataOTA* fi
             (*pages.kvUsbPlus.saveRequested)();
     };
 
-    connections.emplace_back (device.changing.connect ([this] (DeviceUID) { nameConnection.disconnect(); }));
     connections.emplace_back (device.changed.connect ([this] (DeviceUID key) { setDevice (key); }));
 
     applyColours();
@@ -229,6 +228,8 @@ void SettingsPage::updateKindBadge()
 
 void SettingsPage::setDevice (DeviceUID key)
 {
+    // The last device's name goes before the next one's is looked up.
+    nameConnection.disconnect();
     updateKindBadge();
 
     auto& entry = session.findSessionInfo (key);
