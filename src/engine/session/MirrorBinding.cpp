@@ -53,22 +53,6 @@ namespace
     }
 
     //==============================================================================
-    /** Which of a source record's flags a console family has. */
-    enum class SourceFamily
-    {
-        mainConsole,
-        streamer
-    };
-
-    /** The mix level, the family's own flag (the streamer's link, the main console's phase)
-        and the input's controls; the hosting value is the hosted source's alone. */
-    template <typename Source>
-    auto followedSourceMembers (Source& s, SourceFamily family)
-    {
-        auto& flag = family == SourceFamily::streamer ? s.mixLink : s.inputPhaseFlip;
-        return std::tuple_cat (std::tie (s.mixLevelWithAnchor, flag), SourceState::inputMembersOf (s));
-    }
-
     /** The hosted second-USB source: its hosting value, its digital gain and its pad. */
     template <typename Source>
     auto followedHostedMembers (Source& s)
@@ -89,7 +73,7 @@ namespace
         its comparing set; the regular channels keep their voice controls, their processing
         blocks and their two band switches, the extra channel only its voice controls. */
     template <int sources, int channels>
-    void takeMixer (MixerRecords<sources, channels>& record, SourceFamily family)
+    void takeMixer (MixerRecords<sources, channels>& record, ConsoleFamily family)
     {
         const auto initial = std::make_unique<MixerRecords<sources, channels>>();
 
@@ -117,8 +101,8 @@ void unbindConsoleState (ConsoleState& record, SyncTreeDevice& model) { pairCons
 void bindStreamerSystem (StreamerMixerMirror& record, Plektra& model) { pairStreamerSystem (record, model, Join {}); }
 void unbindStreamerSystem (StreamerMixerMirror& record, Plektra& model) { pairStreamerSystem (record, model, Part {}); }
 
-void prepareMainConsoleMixer (ConsoleMixerMirror& record) { takeMixer (record, SourceFamily::mainConsole); }
-void prepareStreamerMixer (StreamerMixerMirror& record) { takeMixer (record, SourceFamily::streamer); }
+void prepareMainConsoleMixer (ConsoleMixerMirror& record) { takeMixer (record, ConsoleFamily::mainConsole); }
+void prepareStreamerMixer (StreamerMixerMirror& record) { takeMixer (record, ConsoleFamily::streamer); }
 
 void bindAphexFxProperties (AphexFxProperties& target, AphexFxProperties& source)
 {
