@@ -121,6 +121,43 @@ TEST (StreamerMirror, TheSystemValuesAreMirroredAndTheBusesAreTheRecordsOwn)
     EXPECT_EQ (r.buses[0].level.get(), 0);
 }
 
+TEST (StreamerMirror, EachSwitchOfTheSystemIsJoinedWithTheModelsSwitchOfTheSameMeaningAlone)
+{
+    SessionOnSimulatedBus s;
+    s.plug (0x38, "PK-1");
+    s.start();
+
+    auto& r = s.session->getSlot (0).streamer;
+    auto* m = dynamic_cast<Plektra*> (s.session->getSlot (0).device.get());
+    ASSERT_NE (m, nullptr);
+
+    struct Case
+    {
+        const char* name;
+        Property<bool> StreamerMixerMirror::*record;
+        Property<bool> Plektra::*model;
+    };
+
+    const Case cases[] = { { "presenter mode", &StreamerMixerMirror::presenterMode, &Plektra::presenterMode },
+                           { "emergency mute", &StreamerMixerMirror::emergencyMute, &Plektra::emergencyMute },
+                           { "transmitter pad", &StreamerMixerMirror::transmitterPad, &Plektra::transmitterPad } };
+
+    for (const auto& c : cases)
+    {
+        for (const auto& other : cases)
+            (m->*other.model).set (false);
+
+        // From the record to the model's own switch, and back; the other switches stay off.
+        (r.*c.record).set (true);
+
+        for (const auto& other : cases)
+            EXPECT_EQ ((m->*other.model).get(), &other == &c) << c.name << " set, " << other.name << " read";
+
+        (m->*c.model).set (false);
+        EXPECT_FALSE ((r.*c.record).get()) << c.name;
+    }
+}
+
 TEST (StreamerMirror, TheConnectedMicrophoneTypeIsOnlyEverTheConsoles)
 {
     SessionOnSimulatedBus s;

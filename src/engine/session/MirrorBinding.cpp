@@ -41,15 +41,22 @@ namespace
                                   ConsoleState::membersOf (record), op);
     }
 
+    /** The streamer model's values of the same meaning, in the order of the record's system
+        list. The connected microphone is the device's report alone: it reaches the record and
+        never goes back. */
     template <typename Op>
     void pairStreamerSystem (StreamerMixerMirror& record, Plektra& model, const Op& op)
     {
-        op (model.presenterMode, record.presenterMode);
-        op (model.presenterSoftware, record.presenterSoftware);
-        op (model.emergencyMute, record.emergencyMute);
-        op.reported (model.connectedMicrophoneType, record.wirelessMicrophone);
-        op (model.transmitterTrelvo, record.gainAssistMode);
-        op (model.transmitterPad, record.transmitterPad);
+        const void* const reportedOnly = &record.wirelessMicrophone;
+
+        RecordMembers::forEachPair (std::tie (model.presenterMode, model.presenterSoftware, model.emergencyMute, model.connectedMicrophoneType,
+                                              model.transmitterTrelvo, model.transmitterPad),
+                                    StreamerMixerMirror::systemMembersOf (record), [&op, reportedOnly] (auto& source, auto& target) {
+                                        if (&target == reportedOnly)
+                                            op.reported (source, target);
+                                        else
+                                            op (source, target);
+                                    });
     }
 
     //==============================================================================
