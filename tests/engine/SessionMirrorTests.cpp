@@ -35,6 +35,21 @@ namespace
         sigslot::scoped_connection connection;
     };
 
+    /** A streamer console placed in slot 0 of a started session, not yet synchronised. */
+    struct PlacedStreamer
+    {
+        PlacedStreamer()
+        {
+            s.plug (0x38, "PK-1");
+            s.start();
+        }
+
+        StreamerMixerMirror& record() { return s.session->getSlot (0).streamer; }
+        Plektra* model() { return dynamic_cast<Plektra*> (s.session->getSlot (0).device.get()); }
+
+        SessionOnSimulatedBus s;
+    };
+
     /** The session's slot 0 holding a simulated main console, selected and synchronised by
         the pages' own means: the record's selection flag. */
     struct MirrorTest : public ::testing::Test
@@ -103,12 +118,9 @@ TEST_F (MirrorTest, AConsoleChangeReachesTheRecordOnceAndIsNotSentBack)
 
 TEST (StreamerMirror, TheSystemValuesAreMirroredAndTheBusesAreTheRecordsOwn)
 {
-    SessionOnSimulatedBus s;
-    s.plug (0x38, "PK-1");
-    s.start();
-
-    auto& r = s.session->getSlot (0).streamer;
-    auto* m = dynamic_cast<Plektra*> (s.session->getSlot (0).device.get());
+    PlacedStreamer placed;
+    auto& r = placed.record();
+    auto* m = placed.model();
     ASSERT_NE (m, nullptr);
 
     r.presenterMode.set (true);
@@ -123,12 +135,9 @@ TEST (StreamerMirror, TheSystemValuesAreMirroredAndTheBusesAreTheRecordsOwn)
 
 TEST (StreamerMirror, EachSwitchOfTheSystemIsJoinedWithTheModelsSwitchOfTheSameMeaningAlone)
 {
-    SessionOnSimulatedBus s;
-    s.plug (0x38, "PK-1");
-    s.start();
-
-    auto& r = s.session->getSlot (0).streamer;
-    auto* m = dynamic_cast<Plektra*> (s.session->getSlot (0).device.get());
+    PlacedStreamer placed;
+    auto& r = placed.record();
+    auto* m = placed.model();
     ASSERT_NE (m, nullptr);
 
     struct Case
