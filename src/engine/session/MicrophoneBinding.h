@@ -3,8 +3,8 @@
 #include "engine/session/BaseSessionInfo.h"
 
 class Bensa100;
-class CommsTargeteable;
 class ClLumo2;
+class CommsTargeteable;
 class Crell50;
 class Korrin50;
 class KV1FifthGen;
