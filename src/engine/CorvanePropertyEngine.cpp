@@ -2,6 +2,7 @@
 
 #include "core/RecordMembers.h"
 #include "engine/session/DeviceKinds.h"
+#include "engine/session/MirrorBinding.h"
 #include "engine/session/Session.h"
 
 namespace
@@ -311,19 +312,11 @@ namespace
             hosted.processing.processingOn.set (true);
     }
 
-    /** Which console family a binding is for: the streamer follows the channel's own entry
-        and its link flag, the main and compact consoles the source's entry without it. */
-    enum class Family
-    {
-        mainConsole,
-        streamer
-    };
-
     /** The engine's records become names for the console's own records in its slot, `entry`
         being the source entry's index: the hosted product and device, the current source and
         channel, and the equaliser's display modes. */
     template <typename Mirror>
-    void referToMirror (Mirror& m, Family family, int entry, int channel, CorvanePropertyEngine& e)
+    void referToMirror (Mirror& m, ConsoleFamily family, int entry, int channel, CorvanePropertyEngine& e)
     {
         auto& hosted = e.hostedChannelProperties;
         e.hostedProductCode.referTo (m.hostedChannel.usbHostOnUsb2);
@@ -331,20 +324,13 @@ namespace
         RecordMembers::refer (hostedEntryMembersOf (m.hostedChannel), hostedEntryMembersOf (hosted));
         switchHostedProcessingOn (hosted, e.hostedProductCode.get());
 
-        // A source or channel number the console does not have gives the records no home.
+        // A source or channel number the console does not have gives the records no home. The
+        // current source follows what the console follows of it; the flag the family lacks
+        // keeps a value of its own.
         auto& cur = e.currentChannelProperties;
 
         if (entry >= 0 && entry < (int) m.channels.size())
-        {
-            auto& source = m.channels[(size_t) entry];
-            cur.mixLevelWithAnchor.referTo (source.mixLevelWithAnchor);
-
-            if (family == Family::streamer)
-                cur.mixLink.referTo (source.mixLink);
-
-            cur.inputPhaseFlip.referTo (source.inputPhaseFlip);
-            RecordMembers::refer (SourceState::inputMembersOf (source), SourceState::inputMembersOf (cur));
-        }
+            RecordMembers::refer (followedSourceMembers (m.channels[(size_t) entry], family), followedSourceMembers (cur, family));
 
         if (channel >= 0 && channel < (int) m.processing.size())
             RecordMembers::refer (currentProcessingMembersOf (m.processing[(size_t) channel]), currentProcessingMembersOf (cur.processing));
@@ -361,7 +347,7 @@ void CorvanePropertyEngine::bindMainConsole()
     if (c == -1 || s == -1)
         return;
 
-    referToMirror (session.getConsoleMixer (boundDevice), Family::mainConsole, s, c, *this);
+    referToMirror (session.getConsoleMixer (boundDevice), ConsoleFamily::mainConsole, s, c, *this);
 }
 
 void CorvanePropertyEngine::bindStreamer()
@@ -371,5 +357,5 @@ void CorvanePropertyEngine::bindStreamer()
     if (c == -1)
         return;
 
-    referToMirror (session.getMiscSystem (boundDevice), Family::streamer, c, c, *this);
+    referToMirror (session.getMiscSystem (boundDevice), ConsoleFamily::streamer, c, c, *this);
 }

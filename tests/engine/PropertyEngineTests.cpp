@@ -320,6 +320,55 @@ namespace
     {
         StreamerPropertyEngineTest() : PropertyEngineTest (0x38) {}
     };
+
+    /** The current source shows every value its console family follows of the slot's source
+        (the mix level, the family's flag, the input's power, type and gains), and keeps the
+        flag the family lacks as its own: a change of it goes neither way. */
+    void expectTheCurrentSourceFollowsItsFamily (SourceState& slot, SourceState& current, Property<bool> SourceState::*followed,
+                                                 Property<bool> SourceState::*lacked)
+    {
+        slot.mixLevelWithAnchor.set (0.375f);
+        EXPECT_FLOAT_EQ (current.mixLevelWithAnchor.get(), 0.375f);
+        (slot.*followed).set (! (slot.*followed).get());
+        EXPECT_EQ ((current.*followed).get(), (slot.*followed).get());
+        slot.inputPower.set (! slot.inputPower.get());
+        EXPECT_EQ (current.inputPower.get(), slot.inputPower.get());
+
+        for (auto member : { &SourceState::inputMicrophoneType, &SourceState::inputMicrophoneGain, &SourceState::inputInstrumentGain,
+                             &SourceState::inputDigitalGain })
+        {
+            (slot.*member).set ((slot.*member).get() == 3 ? 4 : 3);
+            EXPECT_EQ ((current.*member).get(), (slot.*member).get());
+        }
+
+        const bool own = (current.*lacked).get();
+        (slot.*lacked).set (! own);
+        EXPECT_EQ ((current.*lacked).get(), own);
+        (slot.*lacked).set (own);
+        (current.*lacked).set (! own);
+        EXPECT_EQ ((slot.*lacked).get(), own);
+    }
+}
+
+TEST_F (PropertyEngineTest, TheCurrentSourceFollowsThePhaseFlagAndNotTheLink)
+{
+    ASSERT_TRUE (selectAndWait());
+    selectedDevice.set (record().uid);
+    settle();
+
+    // Channel 2 takes source 3.
+    expectTheCurrentSourceFollowsItsFamily (record().mixer.channels[3], engine->currentChannelProperties, &SourceState::inputPhaseFlip,
+                                            &SourceState::mixLink);
+}
+
+TEST_F (StreamerPropertyEngineTest, TheCurrentSourceFollowsTheLinkAndNotThePhaseFlag)
+{
+    ASSERT_TRUE (selectAndWait());
+    selectedDevice.set (record().uid);
+    settle();
+
+    expectTheCurrentSourceFollowsItsFamily (record().streamer.channels[2], engine->currentChannelProperties, &SourceState::mixLink,
+                                            &SourceState::inputPhaseFlip);
 }
 
 TEST_F (StreamerPropertyEngineTest, TheStreamerBindsTheChannelsOwnEntry)

@@ -35,6 +35,21 @@ namespace
         sigslot::scoped_connection connection;
     };
 
+    /** A streamer console placed in slot 0 of a started session, not yet synchronised. */
+    struct PlacedStreamer
+    {
+        PlacedStreamer()
+        {
+            s.plug (0x38, "PK-1");
+            s.start();
+        }
+
+        StreamerMixerMirror& record() { return s.session->getSlot (0).streamer; }
+        Plektra* model() { return dynamic_cast<Plektra*> (s.session->getSlot (0).device.get()); }
+
+        SessionOnSimulatedBus s;
+    };
+
     /** The session's slot 0 holding a simulated main console, selected and synchronised by
         the pages' own means: the record's selection flag. */
     struct MirrorTest : public ::testing::Test
@@ -103,12 +118,9 @@ TEST_F (MirrorTest, AConsoleChangeReachesTheRecordOnceAndIsNotSentBack)
 
 TEST (StreamerMirror, TheSystemValuesAreMirroredAndTheBusesAreTheRecordsOwn)
 {
-    SessionOnSimulatedBus s;
-    s.plug (0x38, "PK-1");
-    s.start();
-
-    auto& r = s.session->getSlot (0).streamer;
-    auto* m = dynamic_cast<Plektra*> (s.session->getSlot (0).device.get());
+    PlacedStreamer placed;
+    auto& r = placed.record();
+    auto* m = placed.model();
     ASSERT_NE (m, nullptr);
 
     r.presenterMode.set (true);
@@ -119,6 +131,40 @@ TEST (StreamerMirror, TheSystemValuesAreMirroredAndTheBusesAreTheRecordsOwn)
     // The bus entries are the record's own.
     m->auxiliaryStates[0].level.set (9);
     EXPECT_EQ (r.buses[0].level.get(), 0);
+}
+
+TEST (StreamerMirror, EachSwitchOfTheSystemIsJoinedWithTheModelsSwitchOfTheSameMeaningAlone)
+{
+    PlacedStreamer placed;
+    auto& r = placed.record();
+    auto* m = placed.model();
+    ASSERT_NE (m, nullptr);
+
+    struct Case
+    {
+        const char* name;
+        Property<bool> StreamerMixerMirror::*record;
+        Property<bool> Plektra::*model;
+    };
+
+    const Case cases[] = { { "presenter mode", &StreamerMixerMirror::presenterMode, &Plektra::presenterMode },
+                           { "emergency mute", &StreamerMixerMirror::emergencyMute, &Plektra::emergencyMute },
+                           { "transmitter pad", &StreamerMixerMirror::transmitterPad, &Plektra::transmitterPad } };
+
+    for (const auto& c : cases)
+    {
+        for (const auto& other : cases)
+            (m->*other.model).set (false);
+
+        // From the record to the model's own switch, and back; the other switches stay off.
+        (r.*c.record).set (true);
+
+        for (const auto& other : cases)
+            EXPECT_EQ ((m->*other.model).get(), &other == &c) << c.name << " set, " << other.name << " read";
+
+        (m->*c.model).set (false);
+        EXPECT_FALSE ((r.*c.record).get()) << c.name;
+    }
 }
 
 TEST (StreamerMirror, TheConnectedMicrophoneTypeIsOnlyEverTheConsoles)

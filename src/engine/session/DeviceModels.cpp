@@ -182,14 +182,14 @@ namespace
         { DeviceKind::vantorelTransmitter, &buildWirelessTransmitter<VantorelIITx>, &bindAs<VantorelIITx, bindVantorelIITransmitter>,
           &bindAs<VantorelIITx, unbindVantorelIITransmitter>, &startWireless },
 
-        { DeviceKind::ydMicro, &buildYdMicro, &bindAs<YdMicro, bindYdMicro>, &bindAs<YdMicro, unbindYdMicro> },
-        { DeviceKind::clLumo2, &buildClLumo2, &bindAs<ClLumo2, bindClLumo2>, &bindAs<ClLumo2, unbindClLumo2> },
-        { DeviceKind::bensa100, &buildXSeries<Bensa100>, &bindAs<Bensa100, bindBensa100>, &bindAs<Bensa100, unbindBensa100> },
-        { DeviceKind::crell50, &buildXSeries<Crell50>, &bindAs<Crell50, bindCrell50>, &bindAs<Crell50, unbindCrell50> },
-        { DeviceKind::korrin50, &buildXSeries<Korrin50>, &bindAs<Korrin50, bindKorrin50>, &bindAs<Korrin50, unbindKorrin50> },
-        { DeviceKind::kvUsbPlus, &buildKvUsbPlus, &bindAs<KvUsbPlus, bindKvUsbPlus>, &bindAs<KvUsbPlus, unbindKvUsbPlus> },
-        { DeviceKind::talvoUsb, &buildTalvoUsb, &bindAs<TalvoUsb, bindTalvoUsb>, &bindAs<TalvoUsb, unbindTalvoUsb> },
-        { DeviceKind::kv1FifthGen, &buildKV1FifthGen, &bindAs<KV1FifthGen, bindKV1FifthGen>, &bindAs<KV1FifthGen, unbindKV1FifthGen> },
+        { DeviceKind::ydMicro, &buildYdMicro, &MicrophoneJoin<YdMicro>::bind, &MicrophoneJoin<YdMicro>::unbind },
+        { DeviceKind::clLumo2, &buildClLumo2, &MicrophoneJoin<ClLumo2>::bind, &MicrophoneJoin<ClLumo2>::unbind },
+        { DeviceKind::bensa100, &buildXSeries<Bensa100>, &MicrophoneJoin<Bensa100>::bind, &MicrophoneJoin<Bensa100>::unbind },
+        { DeviceKind::crell50, &buildXSeries<Crell50>, &MicrophoneJoin<Crell50>::bind, &MicrophoneJoin<Crell50>::unbind },
+        { DeviceKind::korrin50, &buildXSeries<Korrin50>, &MicrophoneJoin<Korrin50>::bind, &MicrophoneJoin<Korrin50>::unbind },
+        { DeviceKind::kvUsbPlus, &buildKvUsbPlus, &MicrophoneJoin<KvUsbPlus>::bind, &MicrophoneJoin<KvUsbPlus>::unbind },
+        { DeviceKind::talvoUsb, &buildTalvoUsb, &MicrophoneJoin<TalvoUsb>::bind, &MicrophoneJoin<TalvoUsb>::unbind },
+        { DeviceKind::kv1FifthGen, &buildKV1FifthGen, &MicrophoneJoin<KV1FifthGen>::bind, &MicrophoneJoin<KV1FifthGen>::unbind },
     } };
 }
 

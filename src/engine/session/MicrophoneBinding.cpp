@@ -87,7 +87,7 @@ namespace
         }
 
         template <typename Op>
-        void pairYdMicro (BaseSessionInfo& record, YdMicro& model, const Op& op)
+        void pairModel (BaseSessionInfo& record, YdMicro& model, const Op& op)
         {
             op (model.channelMode, record.channelMode);
             pairInputLevel (record.inputLevel[0], model.switch1, model.level2, op);
@@ -99,7 +99,7 @@ namespace
         }
 
         template <typename Op>
-        void pairClLumo2 (BaseSessionInfo& record, ClLumo2& model, const Op& op)
+        void pairModel (BaseSessionInfo& record, ClLumo2& model, const Op& op)
         {
             auto& flags = record.modelFlags.clLumo2;
             op (model.switch0, flags[0]);
@@ -111,7 +111,7 @@ namespace
         }
 
         template <typename Op>
-        void pairKvUsbPlus (BaseSessionInfo& record, KvUsbPlus& model, const Op& op)
+        void pairModel (BaseSessionInfo& record, KvUsbPlus& model, const Op& op)
         {
             pairKvUsbPlusControls (record.modelFlags.kvUsbPlus, model, op);
             pairInputLevel (record.inputLevel[0], model.switch3, model.level4, op);
@@ -120,7 +120,7 @@ namespace
         }
 
         template <typename Op>
-        void pairTalvoUsb (BaseSessionInfo& record, TalvoUsb& model, const Op& op)
+        void pairModel (BaseSessionInfo& record, TalvoUsb& model, const Op& op)
         {
             auto& flags = record.modelFlags.talvoUsb;
             op (model.setting5, flags[0]);
@@ -144,12 +144,31 @@ namespace
         }
 
         template <typename Op>
-        void pairKV1FifthGen (BaseSessionInfo& record, KV1FifthGen& model, const Op& op)
+        void pairModel (BaseSessionInfo& record, KV1FifthGen& model, const Op& op)
         {
             op (model.status78, record.modelFlags.kv1FifthGen);
             op.processing (model.fxProperties, record.aphexFx[0]);
             op (model.highPassFilter, record.highPassFilter[0]);
             pairVoice (model.voiceProcessor, record.depthSparklePunch, op);
+        }
+
+        // The three X-family models: each one's own first flag.
+        template <typename Op>
+        void pairModel (BaseSessionInfo& record, Bensa100& model, const Op& op)
+        {
+            pairXSeries (record.modelFlags.bensa100, model.inputMute, record, model, op);
+        }
+
+        template <typename Op>
+        void pairModel (BaseSessionInfo& record, Crell50& model, const Op& op)
+        {
+            pairXSeries (record.modelFlags.crell50, model.setting2, record, model, op);
+        }
+
+        template <typename Op>
+        void pairModel (BaseSessionInfo& record, Korrin50& model, const Op& op)
+        {
+            pairXSeries (record.modelFlags.korrin50, model.inputMute, record, model, op);
         }
     }
 }
@@ -157,33 +176,25 @@ namespace
 void bindHighPassFilter (Property<HighPassFiltrable>& record, Property<HighPassFiltrable>& model) { MicrophonePairs::Join {}(model, record); }
 void unbindHighPassFilter (Property<HighPassFiltrable>& record, Property<HighPassFiltrable>& model) { MicrophonePairs::Part {}(model, record); }
 
-void bindInputLevel (InputLevelPair& record, Property<bool>& modelSwitch, Property<juce::uint8>& modelLevel)
-{
-    MicrophonePairs::pairInputLevel (record, modelSwitch, modelLevel, MicrophonePairs::Join {});
-}
-
-void unbindInputLevel (InputLevelPair& record, Property<bool>& modelSwitch, Property<juce::uint8>& modelLevel)
-{
-    MicrophonePairs::pairInputLevel (record, modelSwitch, modelLevel, MicrophonePairs::Part {});
-}
-
-void bindKvUsbPlusControls (MicrophoneFlagGroups::KvUsbPlusControls& record, KvUsbPlus& model) { MicrophonePairs::pairKvUsbPlusControls (record, model, MicrophonePairs::Join {}); }
-void unbindKvUsbPlusControls (MicrophoneFlagGroups::KvUsbPlusControls& record, KvUsbPlus& model) { MicrophonePairs::pairKvUsbPlusControls (record, model, MicrophonePairs::Part {}); }
-
 //==============================================================================
-void bindYdMicro (BaseSessionInfo& record, YdMicro& model) { MicrophonePairs::pairYdMicro (record, model, MicrophonePairs::Join {}); }
-void unbindYdMicro (BaseSessionInfo& record, YdMicro& model) { MicrophonePairs::pairYdMicro (record, model, MicrophonePairs::Part {}); }
-void bindClLumo2 (BaseSessionInfo& record, ClLumo2& model) { MicrophonePairs::pairClLumo2 (record, model, MicrophonePairs::Join {}); }
-void unbindClLumo2 (BaseSessionInfo& record, ClLumo2& model) { MicrophonePairs::pairClLumo2 (record, model, MicrophonePairs::Part {}); }
-void bindKvUsbPlus (BaseSessionInfo& record, KvUsbPlus& model) { MicrophonePairs::pairKvUsbPlus (record, model, MicrophonePairs::Join {}); }
-void unbindKvUsbPlus (BaseSessionInfo& record, KvUsbPlus& model) { MicrophonePairs::pairKvUsbPlus (record, model, MicrophonePairs::Part {}); }
-void bindTalvoUsb (BaseSessionInfo& record, TalvoUsb& model) { MicrophonePairs::pairTalvoUsb (record, model, MicrophonePairs::Join {}); }
-void unbindTalvoUsb (BaseSessionInfo& record, TalvoUsb& model) { MicrophonePairs::pairTalvoUsb (record, model, MicrophonePairs::Part {}); }
-void bindKV1FifthGen (BaseSessionInfo& record, KV1FifthGen& model) { MicrophonePairs::pairKV1FifthGen (record, model, MicrophonePairs::Join {}); }
-void unbindKV1FifthGen (BaseSessionInfo& record, KV1FifthGen& model) { MicrophonePairs::pairKV1FifthGen (record, model, MicrophonePairs::Part {}); }
-void bindBensa100 (BaseSessionInfo& r, Bensa100& m) { MicrophonePairs::pairXSeries (r.modelFlags.bensa100, m.inputMute, r, m, MicrophonePairs::Join {}); }
-void unbindBensa100 (BaseSessionInfo& r, Bensa100& m) { MicrophonePairs::pairXSeries (r.modelFlags.bensa100, m.inputMute, r, m, MicrophonePairs::Part {}); }
-void bindCrell50 (BaseSessionInfo& r, Crell50& m) { MicrophonePairs::pairXSeries (r.modelFlags.crell50, m.setting2, r, m, MicrophonePairs::Join {}); }
-void unbindCrell50 (BaseSessionInfo& r, Crell50& m) { MicrophonePairs::pairXSeries (r.modelFlags.crell50, m.setting2, r, m, MicrophonePairs::Part {}); }
-void bindKorrin50 (BaseSessionInfo& r, Korrin50& m) { MicrophonePairs::pairXSeries (r.modelFlags.korrin50, m.inputMute, r, m, MicrophonePairs::Join {}); }
-void unbindKorrin50 (BaseSessionInfo& r, Korrin50& m) { MicrophonePairs::pairXSeries (r.modelFlags.korrin50, m.inputMute, r, m, MicrophonePairs::Part {}); }
+template <typename Model>
+void MicrophoneJoin<Model>::bind (BaseSessionInfo& record, CommsTargeteable& model)
+{
+    MicrophonePairs::pairModel (record, static_cast<Model&> (model), MicrophonePairs::Join {});
+}
+
+template <typename Model>
+void MicrophoneJoin<Model>::unbind (BaseSessionInfo& record, CommsTargeteable& model)
+{
+    MicrophonePairs::pairModel (record, static_cast<Model&> (model), MicrophonePairs::Part {});
+}
+
+// The models the session places.
+template struct MicrophoneJoin<YdMicro>;
+template struct MicrophoneJoin<ClLumo2>;
+template struct MicrophoneJoin<KvUsbPlus>;
+template struct MicrophoneJoin<TalvoUsb>;
+template struct MicrophoneJoin<KV1FifthGen>;
+template struct MicrophoneJoin<Bensa100>;
+template struct MicrophoneJoin<Crell50>;
+template struct MicrophoneJoin<Korrin50>;

@@ -4,12 +4,12 @@
 
 class Bensa100;
 class ClLumo2;
+class CommsTargeteable;
 class Crell50;
 class Korrin50;
 class KV1FifthGen;
 class KvUsbPlus;
 class TalvoUsb;
-class XSeries;
 class YdMicro;
 
 // The joins between a slot record and the USB microphone or interface model placed in it.
@@ -22,28 +22,12 @@ class YdMicro;
 void bindHighPassFilter (Property<HighPassFiltrable>& record, Property<HighPassFiltrable>& model);
 void unbindHighPassFilter (Property<HighPassFiltrable>& record, Property<HighPassFiltrable>& model);
 
-/** The record's pair takes the model's switch and level, then both are joined. */
-void bindInputLevel (InputLevelPair& record, Property<bool>& modelSwitch, Property<juce::uint8>& modelLevel);
-void unbindInputLevel (InputLevelPair& record, Property<bool>& modelSwitch, Property<juce::uint8>& modelLevel);
-
-/** The KV-USB+'s two plain switches, and the record's save request relayed to the model's
-    (the relay replaces the one the group held). */
-void bindKvUsbPlusControls (MicrophoneFlagGroups::KvUsbPlusControls& record, KvUsbPlus& model);
-void unbindKvUsbPlusControls (MicrophoneFlagGroups::KvUsbPlusControls& record, KvUsbPlus& model);
-
-void bindYdMicro (BaseSessionInfo& record, YdMicro& model);
-void unbindYdMicro (BaseSessionInfo& record, YdMicro& model);
-void bindClLumo2 (BaseSessionInfo& record, ClLumo2& model);
-void unbindClLumo2 (BaseSessionInfo& record, ClLumo2& model);
-void bindKvUsbPlus (BaseSessionInfo& record, KvUsbPlus& model);
-void unbindKvUsbPlus (BaseSessionInfo& record, KvUsbPlus& model);
-void bindTalvoUsb (BaseSessionInfo& record, TalvoUsb& model);
-void unbindTalvoUsb (BaseSessionInfo& record, TalvoUsb& model);
-void bindKV1FifthGen (BaseSessionInfo& record, KV1FifthGen& model);
-void unbindKV1FifthGen (BaseSessionInfo& record, KV1FifthGen& model);
-void bindBensa100 (BaseSessionInfo& record, Bensa100& model);
-void unbindBensa100 (BaseSessionInfo& record, Bensa100& model);
-void bindCrell50 (BaseSessionInfo& record, Crell50& model);
-void unbindCrell50 (BaseSessionInfo& record, Crell50& model);
-void bindKorrin50 (BaseSessionInfo& record, Korrin50& model);
-void unbindKorrin50 (BaseSessionInfo& record, Korrin50& model);
+/** Joins a slot record with the microphone or interface model placed in it, and undoes the
+    join: `Model` is the type the session builds for the device's kind (one of the models
+    declared above), and `model` is that type. */
+template <typename Model>
+struct MicrophoneJoin
+{
+    static void bind (BaseSessionInfo& record, CommsTargeteable& model);
+    static void unbind (BaseSessionInfo& record, CommsTargeteable& model);
+};

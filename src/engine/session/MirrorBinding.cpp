@@ -41,34 +41,25 @@ namespace
                                   ConsoleState::membersOf (record), op);
     }
 
+    /** The streamer model's values of the same meaning, in the order of the record's system
+        list. The connected microphone is the device's report alone: it reaches the record and
+        never goes back. */
     template <typename Op>
     void pairStreamerSystem (StreamerMixerMirror& record, Plektra& model, const Op& op)
     {
-        op (model.presenterMode, record.presenterMode);
-        op (model.presenterSoftware, record.presenterSoftware);
-        op (model.emergencyMute, record.emergencyMute);
-        op.reported (model.connectedMicrophoneType, record.wirelessMicrophone);
-        op (model.transmitterTrelvo, record.gainAssistMode);
-        op (model.transmitterPad, record.transmitterPad);
+        const void* const reportedOnly = &record.wirelessMicrophone;
+
+        RecordMembers::forEachPair (std::tie (model.presenterMode, model.presenterSoftware, model.emergencyMute, model.connectedMicrophoneType,
+                                              model.transmitterTrelvo, model.transmitterPad),
+                                    StreamerMixerMirror::systemMembersOf (record), [&op, reportedOnly] (auto& source, auto& target) {
+                                        if (&target == reportedOnly)
+                                            op.reported (source, target);
+                                        else
+                                            op (source, target);
+                                    });
     }
 
     //==============================================================================
-    /** Which of a source record's flags a console family has. */
-    enum class SourceFamily
-    {
-        mainConsole,
-        streamer
-    };
-
-    /** The mix level, the family's own flag (the streamer's link, the main console's phase)
-        and the input's controls; the hosting value is the hosted source's alone. */
-    template <typename Source>
-    auto followedSourceMembers (Source& s, SourceFamily family)
-    {
-        auto& flag = family == SourceFamily::streamer ? s.mixLink : s.inputPhaseFlip;
-        return std::tuple_cat (std::tie (s.mixLevelWithAnchor, flag), SourceState::inputMembersOf (s));
-    }
-
     /** The hosted second-USB source: its hosting value, its digital gain and its pad. */
     template <typename Source>
     auto followedHostedMembers (Source& s)
@@ -89,7 +80,7 @@ namespace
         its comparing set; the regular channels keep their voice controls, their processing
         blocks and their two band switches, the extra channel only its voice controls. */
     template <int sources, int channels>
-    void takeMixer (MixerRecords<sources, channels>& record, SourceFamily family)
+    void takeMixer (MixerRecords<sources, channels>& record, ConsoleFamily family)
     {
         const auto initial = std::make_unique<MixerRecords<sources, channels>>();
 
@@ -117,8 +108,8 @@ void unbindConsoleState (ConsoleState& record, SyncTreeDevice& model) { pairCons
 void bindStreamerSystem (StreamerMixerMirror& record, Plektra& model) { pairStreamerSystem (record, model, Join {}); }
 void unbindStreamerSystem (StreamerMixerMirror& record, Plektra& model) { pairStreamerSystem (record, model, Part {}); }
 
-void prepareMainConsoleMixer (ConsoleMixerMirror& record) { takeMixer (record, SourceFamily::mainConsole); }
-void prepareStreamerMixer (StreamerMixerMirror& record) { takeMixer (record, SourceFamily::streamer); }
+void prepareMainConsoleMixer (ConsoleMixerMirror& record) { takeMixer (record, ConsoleFamily::mainConsole); }
+void prepareStreamerMixer (StreamerMixerMirror& record) { takeMixer (record, ConsoleFamily::streamer); }
 
 void bindAphexFxProperties (AphexFxProperties& target, AphexFxProperties& source)
 {

@@ -19,6 +19,25 @@ class SyncTreeDevice;
 // Each unbinding twin removes exactly the connections its binding made; other connections of
 // the record's members (the pages') stay.
 
+/** Which of a source record's two flags a console family has in its tree: the streamer its
+    link, the main and compact consoles their phase. */
+enum class ConsoleFamily
+{
+    mainConsole,
+    streamer
+};
+
+/** What a console family follows of each source in its tree: the mix level, the family's own
+    flag and the input's controls (the hosting value is the hosted source's alone). Placing a
+    console brings these to a new model's values, and the property engine's current source
+    refers to them. */
+template <typename Source>
+auto followedSourceMembers (Source& s, ConsoleFamily family)
+{
+    auto& flag = family == ConsoleFamily::streamer ? s.mixLink : s.inputPhaseFlip;
+    return std::tuple_cat (std::tie (s.mixLevelWithAnchor, flag), SourceState::inputMembersOf (s));
+}
+
 /** The six console-wide values: selection, tree readiness, transfer mode, the storage
     folder, the multitrack output mode and the second-USB hosting value. */
 void bindConsoleState (ConsoleState& record, SyncTreeDevice& model);
