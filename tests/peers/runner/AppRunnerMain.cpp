@@ -225,6 +225,79 @@ namespace runner
             application = app.get();
             return app.release();
         }
+
+        /** The devices plugged before start and the options of the run, from the command line. */
+        void takeArguments (int argc, char* argv[], World& simulated)
+        {
+            for (int i = 1; i < argc; ++i)
+            {
+                const juce::String arg (argv[i]);
+                const juce::String next = i + 1 < argc ? juce::String (argv[i + 1]) : juce::String();
+
+                if ((arg == "--console" || arg == "--device") && next.isNotEmpty())
+                {
+                    auto parts = juce::StringArray::fromTokens (next, ":", "");
+
+                    if (auto c = parts.size() == 3 ? DeviceArgument::parse (parts[0], parts[1], parts[2]) : std::nullopt)
+                        simulated.plug (*c);
+
+                    ++i;
+                }
+                else if (arg == "--discover" || arg == "--discover-video-consoles")
+                {
+                    simulated.discover = true;
+                }
+                else if (arg == "--ca" && next.isNotEmpty())
+                {
+                    HttpsOptions https;
+                    https.caBundle = next;
+                    runnerOptions.https = https;
+                    ++i;
+                }
+                else if (arg == "--downloads" && next.isNotEmpty())
+                {
+                    runnerOptions.downloadFolder = juce::File (next);
+                    ++i;
+                }
+                else if (arg == "--own-lock-timeout" && next.isNotEmpty())
+                {
+                    runnerOptions.ownLockTimeoutMs = next.getIntValue();
+                    ++i;
+                }
+                else if (arg == "--empty")
+                {
+                    emptyWindow = true;
+                }
+                else if (arg == "--required" && next.contains (":"))
+                {
+                    requiredVersions[(std::uint16_t) next.upToFirstOccurrenceOf (":", false, false).getHexValue32()] =
+                        FirmwareVersion::fromString (next.fromFirstOccurrenceOf (":", false, false));
+                    ++i;
+                }
+                else if (arg == "--built-in-archive" && next.isNotEmpty())
+                {
+                    // An archive the build does not carry, under its file's name.
+                    const juce::File file (next);
+                    juce::MemoryBlock bytes;
+
+                    if (file.loadFileAsData (bytes))
+                        setBuiltInArchive (file.getFileName(), bytes);
+
+                    ++i;
+                }
+                else if (arg == "--flash-loader" && next.contains (","))
+                {
+                    // The flash loader's starter and loader programs, as two files.
+                    juce::MemoryBlock starter, loader;
+
+                    if (juce::File (next.upToFirstOccurrenceOf (",", false, false)).loadFileAsData (starter)
+                        && juce::File (next.fromFirstOccurrenceOf (",", false, false)).loadFileAsData (loader))
+                        setFlashLoaderPrograms (starter, loader);
+
+                    ++i;
+                }
+            }
+        }
     }
 
     int run (int argc, char* argv[])
@@ -251,74 +324,7 @@ namespace runner
         simulated.sysfs = sysfsFolder;
         simulated.audio.setOutputs ({ peers::FakeOutputSpec { "Speakers" } });
 
-        for (int i = 1; i < argc; ++i)
-        {
-            const juce::String arg (argv[i]);
-            const juce::String next = i + 1 < argc ? juce::String (argv[i + 1]) : juce::String();
-
-            if ((arg == "--console" || arg == "--device") && next.isNotEmpty())
-            {
-                auto parts = juce::StringArray::fromTokens (next, ":", "");
-
-                if (auto c = parts.size() == 3 ? DeviceArgument::parse (parts[0], parts[1], parts[2]) : std::nullopt)
-                    simulated.plug (*c);
-
-                ++i;
-            }
-            else if (arg == "--discover" || arg == "--discover-video-consoles")
-            {
-                simulated.discover = true;
-            }
-            else if (arg == "--ca" && next.isNotEmpty())
-            {
-                HttpsOptions https;
-                https.caBundle = next;
-                runnerOptions.https = https;
-                ++i;
-            }
-            else if (arg == "--downloads" && next.isNotEmpty())
-            {
-                runnerOptions.downloadFolder = juce::File (next);
-                ++i;
-            }
-            else if (arg == "--own-lock-timeout" && next.isNotEmpty())
-            {
-                runnerOptions.ownLockTimeoutMs = next.getIntValue();
-                ++i;
-            }
-            else if (arg == "--empty")
-            {
-                emptyWindow = true;
-            }
-            else if (arg == "--required" && next.contains (":"))
-            {
-                requiredVersions[(std::uint16_t) next.upToFirstOccurrenceOf (":", false, false).getHexValue32()] =
-                    FirmwareVersion::fromString (next.fromFirstOccurrenceOf (":", false, false));
-                ++i;
-            }
-            else if (arg == "--built-in-archive" && next.isNotEmpty())
-            {
-                // An archive the build does not carry, under its file's name.
-                const juce::File file (next);
-                juce::MemoryBlock bytes;
-
-                if (file.loadFileAsData (bytes))
-                    setBuiltInArchive (file.getFileName(), bytes);
-
-                ++i;
-            }
-            else if (arg == "--flash-loader" && next.contains (","))
-            {
-                // The flash loader's starter and loader programs, as two files.
-                juce::MemoryBlock starter, loader;
-
-                if (juce::File (next.upToFirstOccurrenceOf (",", false, false)).loadFileAsData (starter)
-                    && juce::File (next.fromFirstOccurrenceOf (",", false, false)).loadFileAsData (loader))
-                    setFlashLoaderPrograms (starter, loader);
-
-                ++i;
-            }
-        }
+        takeArguments (argc, argv, simulated);
 
         // Discovery broadcasts on every interface: only inside the sandbox, where loopback is the
         // only one, and never beside the discovery tests, which would hear each other's consoles.

@@ -240,179 +240,197 @@ namespace runner
 
             return nullptr;
         }
+
+        /** The main window, its title bar and what shows over it. */
+        void addMainWindowCommands (CommandTable& table)
+        {
+            table.add ("window", "prints \"window <visible> <w> <h> <visible desktop windows> <x> <y>\" of the main window", answerWindow);
+
+            table.add ("click <close|minimise>", "clicks that button of the main window's title bar; prints \"click <button> 0|1\"", [] (const Request& r) {
+                juce::Button* button = nullptr;
+
+                if (auto* window = mainWindowOf (r))
+                {
+                    if (r.words[1] == "close")
+                        button = window->getCloseButton();
+                    else if (r.words[1] == "minimise")
+                        button = window->getMinimiseButton();
+                }
+
+                if (button != nullptr)
+                    button->triggerClick();
+
+                emit ("click " + r.words[1] + " " + juce::String (button != nullptr ? 1 : 0));
+            });
+
+            table.add ("suspended", "prints \"suspended 0|1\" of the application", [] (const Request& r) {
+                emit ("suspended " + juce::String (r.app != nullptr && r.app->isSuspended.get() ? 1 : 0));
+            });
+
+            table.add ("lock", "prints \"lock 0|1\": the application's own lock is held", [] (const Request& r) {
+                emit ("lock " + juce::String (r.app != nullptr && r.app->instanceLock != nullptr && r.app->instanceLock->isHeld() ? 1 : 0));
+            });
+
+            table.add ("restart", "emits the application's restart signal; prints \"restart 1\"", [] (const Request& r) {
+                if (r.app != nullptr)
+                    r.app->restartSignal();
+
+                emit ("restart 1");
+            });
+
+            table.add ("busy", "prints \"busy <shown 0|1> |<text>|\" of the main window's progress overlay", [] (const Request& r) {
+                auto* main = mainOf (r);
+                auto* overlay = main != nullptr ? &main->getPopUps().get<VLZProgressOverlay>() : nullptr;
+                emit ("busy " + juce::String (overlay != nullptr && overlay->isVisible() ? 1 : 0) + " |" + (overlay != nullptr ? overlay->message.get() : juce::String())
+                      + "|");
+            });
+
+            table.add ("back", "clicks the title bar's own Back; prints \"back 0|1\" (0 when it is not shown)", [] (const Request& r) {
+                juce::Button* back = nullptr;
+
+                if (auto* window = mainWindowOf (r))
+                    if (auto* panel = dynamic_cast<CorvaneLookAndFeelWithTitlebar::CustomPanel*> (window->getMaximiseButton()))
+                        back = &panel->getBackButton();
+
+                const auto shown = back != nullptr && back->isShowing() && back->isEnabled();
+
+                if (shown)
+                    back->triggerClick();
+
+                emit ("back " + juce::String (shown ? 1 : 0));
+            });
+
+            table.add ("dismiss", "closes the multiple-devices alert; prints \"dismiss 0|1\" (0 when none shows)", [] (const Request& r) {
+                auto* main = mainOf (r);
+                auto* alert = main != nullptr ? main->getMultipleDevicesAlert() : nullptr;
+
+                if (alert != nullptr)
+                    alert->exitModalState (0);
+
+                emit ("dismiss " + juce::String (alert != nullptr ? 1 : 0));
+            });
+
+            table.add ("popups", "prints \"popups <class>,...\" (or \"-\") of what shows over the main component, the sidebar and the page area aside",
+                       [] (const Request& r) {
+                           juce::StringArray shown;
+
+                           if (auto* main = mainOf (r))
+                               for (auto* child : main->getChildren())
+                                   if (child->isVisible() && child != &main->getSidebar() && child != &main->getRightPanel())
+                                       shown.add (typeid (*child).name());
+
+                           emit ("popups " + (shown.isEmpty() ? juce::String ("-") : shown.joinIntoString (",")));
+                       });
+
+            table.add ("appsettings <0|1>", "hides or shows the application settings page, as its title-bar button does; prints \"appsettings <0|1>\"",
+                       [] (const Request& r) {
+                           if (r.app == nullptr || r.app->engine == nullptr)
+                               return false;
+
+                           r.app->engine->appSettingsVisible.set (r.words[1] == "1");
+                           emit ("appsettings " + r.words[1]);
+                           return true;
+                       });
+
+            table.add ("quit", "asks the application to quit", [] (const Request& r) {
+                if (r.app != nullptr)
+                    r.app->systemRequestedQuit();
+                else
+                    juce::JUCEApplicationBase::quit();
+            });
+        }
+
+        /** The sidebar's tiles and the pages and prompts they open. */
+        void addSidebarCommands (CommandTable& table)
+        {
+            table.add ("tiles", "prints \"tiles <id:kind>:outdated:<badge colour>:<name>|<id:kind>:device::|...\" of the sidebar's visible tiles",
+                       answerTiles);
+
+            table.add ("press <serial|address>",
+                       "clicks that device's sidebar tile (a console's, held back or not, found by its id), as code does: a modal box does not "
+                       "hold the click back; prints \"press <serial> 0|1\"",
+                       [] (const Request& r) {
+                           const auto key = world->keyOf (r.words[1]);
+                           auto* main = mainOf (r);
+                           const auto pressed = main != nullptr && key.has_value() && clickSidebarTile (*main, *key, true);
+                           emit ("press " + r.words[1] + " " + juce::String (pressed ? 1 : 0));
+                       });
+
+            table.add ("where <serial>",
+                       "prints \"where <serial> <x y w h on screen>\" of that device's sidebar tile, or \"where <serial> -\" while none shows",
+                       answerWhere);
+
+            table.add ("settings <serial>",
+                       "opens the settings of the selected device that opens on its recordings, as the title bar's settings button does; "
+                       "prints \"settings <serial> 0|1\"",
+                       [] (const Request& r) {
+                           const auto key = world->keyOf (r.words[1]);
+                           const auto shown = r.app != nullptr && r.app->engine != nullptr && key.has_value() && r.app->engine->selectedDevice.get() == *key;
+
+                           if (shown)
+                               r.app->engine->audioSetupDevice.set (*key);
+
+                           emit ("settings " + r.words[1] + " " + juce::String (shown ? 1 : 0));
+                       });
+
+            table.add ("shell",
+                       "prints \"shell <selected id:kind> <settings id:kind> <ui mode> <synchronising overlay> <no-device overlay> <hint> "
+                       "<settings page> <multiple-devices alert> <visible tiles> <attached console ids, comma-separated, or -> "
+                       "<QuenlorSettings@<id:kind> while the video console's page shows, or ->\" (flags 0|1)",
+                       answerShell);
+
+            table.add ("page",
+                       "prints \"page <model page shown in settings, or ->|<lock-outs shown, comma-separated>\", the page one of ydMicro vlT2 "
+                       "clLumo2 kvUsbPlus wLumo2 wPeska wDravik wSarn txPairing1 txPairing2 talvoUsb kv1FifthGen quenlor",
+                       [] (const Request& r) { emit ("page " + describePage (r)); });
+
+            const auto* onboardHelp = "prints \"onboard <open> <on desktop> <ticked> <main dimmed> <window x y w h> <content x y w h> <box x y w h> "
+                                      "<button x y w h> <don't-ask setting>\" of the onboard recordings prompt";
+            table.add ("onboard", onboardHelp, answerOnboard);
+
+            table.add ("onboard tick", "presses the onboard recordings prompt's tick box, then prints as onboard", answerOnboard);
+
+            table.add ("onboard continue", "presses the onboard recordings prompt's Continue, then prints as onboard", answerOnboard);
+        }
+
+        /** Message boxes and file choosers. */
+        void addDialogCommands (CommandTable& table)
+        {
+            table.add ("alert", "prints \"alert <open 0|1>|<message>\" of JUCE's message box open over a window", [] (const Request&) {
+                auto* open = openAlert();
+                emit ("alert " + juce::String (open != nullptr ? 1 : 0) + "|" + (open != nullptr ? open->getDescription().replace ("\n", "\\n") : juce::String()));
+            });
+
+            table.add ("alert press <button-text>...", "presses that button of the open message box; prints \"alert press 0|1\"", [] (const Request& r) {
+                auto* open = openAlert();
+                const auto text = r.words.joinIntoString (" ", 2);
+                juce::Button* found = nullptr;
+
+                for (auto* child : open != nullptr ? open->getChildren() : juce::Array<juce::Component*>())
+                    if (auto* b = dynamic_cast<juce::TextButton*> (child); b != nullptr && b->getButtonText() == text)
+                        found = b;
+
+                if (found != nullptr)
+                    found->triggerClick();
+
+                emit ("alert press " + juce::String (found != nullptr ? 1 : 0));
+            });
+
+            table.add ("chooser <path|cancel>...",
+                       "the file and folder choosers answer with that path (cancel: are cancelled) from now on, a moment after they open; each "
+                       "opening prints \"chooser <title>|folder|file\"; prints \"chooser set\"",
+                       [] (const Request& r) {
+                           const auto path = r.after (1);
+                           chooserAnswer = path == "cancel" ? juce::File() : juce::File (path);
+                           emit ("chooser set");
+                       });
+        }
     }
 
     void addShellCommands (CommandTable& table)
     {
-        table.add ("window", "prints \"window <visible> <w> <h> <visible desktop windows> <x> <y>\" of the main window", answerWindow);
-
-        table.add ("click <close|minimise>", "clicks that button of the main window's title bar; prints \"click <button> 0|1\"", [] (const Request& r) {
-            juce::Button* button = nullptr;
-
-            if (auto* window = mainWindowOf (r))
-            {
-                if (r.words[1] == "close")
-                    button = window->getCloseButton();
-                else if (r.words[1] == "minimise")
-                    button = window->getMinimiseButton();
-            }
-
-            if (button != nullptr)
-                button->triggerClick();
-
-            emit ("click " + r.words[1] + " " + juce::String (button != nullptr ? 1 : 0));
-        });
-
-        table.add ("suspended", "prints \"suspended 0|1\" of the application", [] (const Request& r) {
-            emit ("suspended " + juce::String (r.app != nullptr && r.app->isSuspended.get() ? 1 : 0));
-        });
-
-        table.add ("lock", "prints \"lock 0|1\": the application's own lock is held", [] (const Request& r) {
-            emit ("lock " + juce::String (r.app != nullptr && r.app->instanceLock != nullptr && r.app->instanceLock->isHeld() ? 1 : 0));
-        });
-
-        table.add ("restart", "emits the application's restart signal; prints \"restart 1\"", [] (const Request& r) {
-            if (r.app != nullptr)
-                r.app->restartSignal();
-
-            emit ("restart 1");
-        });
-
-        table.add ("tiles", "prints \"tiles <id:kind>:outdated:<badge colour>:<name>|<id:kind>:device::|...\" of the sidebar's visible tiles",
-                   answerTiles);
-
-        table.add ("busy", "prints \"busy <shown 0|1> |<text>|\" of the main window's progress overlay", [] (const Request& r) {
-            auto* main = mainOf (r);
-            auto* overlay = main != nullptr ? &main->getPopUps().get<VLZProgressOverlay>() : nullptr;
-            emit ("busy " + juce::String (overlay != nullptr && overlay->isVisible() ? 1 : 0) + " |" + (overlay != nullptr ? overlay->message.get() : juce::String())
-                  + "|");
-        });
-
-        table.add ("press <serial|address>",
-                   "clicks that device's sidebar tile (a console's, held back or not, found by its id), as code does: a modal box does not "
-                   "hold the click back; prints \"press <serial> 0|1\"",
-                   [] (const Request& r) {
-                       const auto key = world->keyOf (r.words[1]);
-                       auto* main = mainOf (r);
-                       const auto pressed = main != nullptr && key.has_value() && clickSidebarTile (*main, *key, true);
-                       emit ("press " + r.words[1] + " " + juce::String (pressed ? 1 : 0));
-                   });
-
-        table.add ("where <serial>",
-                   "prints \"where <serial> <x y w h on screen>\" of that device's sidebar tile, or \"where <serial> -\" while none shows",
-                   answerWhere);
-
-        table.add ("settings <serial>",
-                   "opens the settings of the selected device that opens on its recordings, as the title bar's settings button does; "
-                   "prints \"settings <serial> 0|1\"",
-                   [] (const Request& r) {
-                       const auto key = world->keyOf (r.words[1]);
-                       const auto shown = r.app != nullptr && r.app->engine != nullptr && key.has_value() && r.app->engine->selectedDevice.get() == *key;
-
-                       if (shown)
-                           r.app->engine->audioSetupDevice.set (*key);
-
-                       emit ("settings " + r.words[1] + " " + juce::String (shown ? 1 : 0));
-                   });
-
-        table.add ("back", "clicks the title bar's own Back; prints \"back 0|1\" (0 when it is not shown)", [] (const Request& r) {
-            juce::Button* back = nullptr;
-
-            if (auto* window = mainWindowOf (r))
-                if (auto* panel = dynamic_cast<CorvaneLookAndFeelWithTitlebar::CustomPanel*> (window->getMaximiseButton()))
-                    back = &panel->getBackButton();
-
-            const auto shown = back != nullptr && back->isShowing() && back->isEnabled();
-
-            if (shown)
-                back->triggerClick();
-
-            emit ("back " + juce::String (shown ? 1 : 0));
-        });
-
-        table.add ("shell",
-                   "prints \"shell <selected id:kind> <settings id:kind> <ui mode> <synchronising overlay> <no-device overlay> <hint> "
-                   "<settings page> <multiple-devices alert> <visible tiles> <attached console ids, comma-separated, or -> "
-                   "<QuenlorSettings@<id:kind> while the video console's page shows, or ->\" (flags 0|1)",
-                   answerShell);
-
-        table.add ("page",
-                   "prints \"page <model page shown in settings, or ->|<lock-outs shown, comma-separated>\", the page one of ydMicro vlT2 "
-                   "clLumo2 kvUsbPlus wLumo2 wPeska wDravik wSarn txPairing1 txPairing2 talvoUsb kv1FifthGen quenlor",
-                   [] (const Request& r) { emit ("page " + describePage (r)); });
-
-        table.add ("dismiss", "closes the multiple-devices alert; prints \"dismiss 0|1\" (0 when none shows)", [] (const Request& r) {
-            auto* main = mainOf (r);
-            auto* alert = main != nullptr ? main->getMultipleDevicesAlert() : nullptr;
-
-            if (alert != nullptr)
-                alert->exitModalState (0);
-
-            emit ("dismiss " + juce::String (alert != nullptr ? 1 : 0));
-        });
-
-        table.add ("popups", "prints \"popups <class>,...\" (or \"-\") of what shows over the main component, the sidebar and the page area aside",
-                   [] (const Request& r) {
-                       juce::StringArray shown;
-
-                       if (auto* main = mainOf (r))
-                           for (auto* child : main->getChildren())
-                               if (child->isVisible() && child != &main->getSidebar() && child != &main->getRightPanel())
-                                   shown.add (typeid (*child).name());
-
-                       emit ("popups " + (shown.isEmpty() ? juce::String ("-") : shown.joinIntoString (",")));
-                   });
-
-        const auto* onboardHelp = "prints \"onboard <open> <on desktop> <ticked> <main dimmed> <window x y w h> <content x y w h> <box x y w h> "
-                                  "<button x y w h> <don't-ask setting>\" of the onboard recordings prompt";
-        table.add ("onboard", onboardHelp, answerOnboard);
-        table.add ("onboard tick", "presses the onboard recordings prompt's tick box, then prints as onboard", answerOnboard);
-        table.add ("onboard continue", "presses the onboard recordings prompt's Continue, then prints as onboard", answerOnboard);
-
-        table.add ("appsettings <0|1>", "hides or shows the application settings page, as its title-bar button does; prints \"appsettings <0|1>\"",
-                   [] (const Request& r) {
-                       if (r.app == nullptr || r.app->engine == nullptr)
-                           return false;
-
-                       r.app->engine->appSettingsVisible.set (r.words[1] == "1");
-                       emit ("appsettings " + r.words[1]);
-                       return true;
-                   });
-
-        table.add ("alert", "prints \"alert <open 0|1>|<message>\" of JUCE's message box open over a window", [] (const Request&) {
-            auto* open = openAlert();
-            emit ("alert " + juce::String (open != nullptr ? 1 : 0) + "|" + (open != nullptr ? open->getDescription().replace ("\n", "\\n") : juce::String()));
-        });
-
-        table.add ("alert press <button-text>...", "presses that button of the open message box; prints \"alert press 0|1\"", [] (const Request& r) {
-            auto* open = openAlert();
-            const auto text = r.words.joinIntoString (" ", 2);
-            juce::Button* found = nullptr;
-
-            for (auto* child : open != nullptr ? open->getChildren() : juce::Array<juce::Component*>())
-                if (auto* b = dynamic_cast<juce::TextButton*> (child); b != nullptr && b->getButtonText() == text)
-                    found = b;
-
-            if (found != nullptr)
-                found->triggerClick();
-
-            emit ("alert press " + juce::String (found != nullptr ? 1 : 0));
-        });
-
-        table.add ("chooser <path|cancel>...",
-                   "the file and folder choosers answer with that path (cancel: are cancelled) from now on, a moment after they open; each "
-                   "opening prints \"chooser <title>|folder|file\"; prints \"chooser set\"",
-                   [] (const Request& r) {
-                       const auto path = r.after (1);
-                       chooserAnswer = path == "cancel" ? juce::File() : juce::File (path);
-                       emit ("chooser set");
-                   });
-
-        table.add ("quit", "asks the application to quit", [] (const Request& r) {
-            if (r.app != nullptr)
-                r.app->systemRequestedQuit();
-            else
-                juce::JUCEApplicationBase::quit();
-        });
+        addMainWindowCommands (table);
+        addSidebarCommands (table);
+        addDialogCommands (table);
     }
 }
