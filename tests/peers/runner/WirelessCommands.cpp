@@ -91,6 +91,21 @@ namespace runner
             emit ("link " + words[1] + " " + juce::String (linked ? 1 : 0));
         }
 
+        /** Acts on the plugged wireless unit of the serial, in normal mode; prints "<command>
+            <serial> 0|1", 0 for none. */
+        Answer unitAnswer (std::function<void (const Request&, peers::SimulatedWireless&)> act)
+        {
+            return [act] (const Request& r) {
+                auto* unit = world->normalUnit (r.words[1]);
+
+                if (unit != nullptr)
+                    act (r, *unit);
+
+                emit (r.words[0] + " " + r.words[1] + " " + juce::String (unit != nullptr ? 1 : 0));
+                return true;
+            };
+        }
+
         /** A USB transmitter's switch to mass storage: its state, whether it holds a slot, its
             volume's root, and the mass-storage commands it received. */
         bool answerTransmitterStorage (const Request& r)
@@ -149,19 +164,12 @@ namespace runner
         table.add ("offer <serial> <product> [<firmware>]",
                    "a transmitter of that product (decimal, 0: none) in pairing mode near the receiver: its next search finds it; prints "
                    "\"offer <serial> 0|1\"",
-                   [] (const Request& r) {
-                       auto* unit = world->normalUnit (r.words[1]);
-
-                       if (unit != nullptr)
-                       {
-                           const auto product = (std::uint16_t) r.words[2].getIntValue();
-                           const auto firmware = r.words.size() == 4 ? FirmwareVersion::fromString (r.words[3]) : FirmwareVersion { 1, 2, 3 };
-                           unit->offerForPairing (product != 0 ? peers::SimulatedWireless::transmitterInContact (product, 0x5a17, firmware)
-                                                               : WirelessProtocol::TransmitterStatus {});
-                       }
-
-                       emit ("offer " + r.words[1] + " " + juce::String (unit != nullptr ? 1 : 0));
-                   });
+                   unitAnswer ([] (const Request& r, peers::SimulatedWireless& unit) {
+                       const auto product = (std::uint16_t) r.words[2].getIntValue();
+                       const auto firmware = r.words.size() == 4 ? FirmwareVersion::fromString (r.words[3]) : FirmwareVersion { 1, 2, 3 };
+                       unit.offerForPairing (product != 0 ? peers::SimulatedWireless::transmitterInContact (product, 0x5a17, firmware)
+                                                          : WirelessProtocol::TransmitterStatus {});
+                   }));
 
         table.add ("searching <serial>", "prints \"searching <serial> <slot 1 searches 0|1> <slot 2 0|1>\" of the receiver, or \"searching <serial> -\"",
                    [] (const Request& r) {
@@ -174,34 +182,20 @@ namespace runner
         table.add ("pairwindow <serial> <ms>",
                    "how long the receiver searches without finding a transmitter before it gives up (30000 unless set); prints "
                    "\"pairwindow <serial> 0|1\"",
-                   [] (const Request& r) {
-                       auto* unit = world->normalUnit (r.words[1]);
-
-                       if (unit != nullptr)
-                           unit->setPairingWindow (r.words[2].getIntValue());
-
-                       emit ("pairwindow " + r.words[1] + " " + juce::String (unit != nullptr ? 1 : 0));
-                   });
+                   unitAnswer ([] (const Request& r, peers::SimulatedWireless& unit) { unit.setPairingWindow (r.words[2].getIntValue()); }));
 
         table.add ("battery <serial> <percent>",
                    "the battery level the plugged wireless unit reports, now and once it comes back; prints \"battery <serial> 0|1\"",
-                   [] (const Request& r) {
-                       auto* unit = world->normalUnit (r.words[1]);
+                   unitAnswer ([] (const Request& r, peers::SimulatedWireless& unit) {
+                       const auto percent = (std::uint8_t) juce::jlimit (0, 100, r.words[2].getIntValue());
 
-                       if (unit != nullptr)
                        {
-                           const auto percent = (std::uint8_t) juce::jlimit (0, 100, r.words[2].getIntValue());
-
-                           {
-                               const std::scoped_lock sl (world->wirelessLock);
-                               world->batteries[r.words[1]] = percent;
-                           }
-
-                           unit->setBattery (percent);
+                           const std::scoped_lock sl (world->wirelessLock);
+                           world->batteries[r.words[1]] = percent;
                        }
 
-                       emit ("battery " + r.words[1] + " " + juce::String (unit != nullptr ? 1 : 0));
-                   });
+                       unit.setBattery (percent);
+                   }));
 
         table.add ("storagestays <serial>",
                    "the USB transmitter of that serial, not plugged yet, keeps its place on the HID bus when it shows its storage as a "
