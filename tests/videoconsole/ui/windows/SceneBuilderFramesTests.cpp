@@ -176,6 +176,18 @@ namespace scenebuilderframetests
         return std::make_unique<peers::RtspSource> (address, o);
     }
 
+    /** A 30 a second stream at the console's address, once the window's preview shows it; null
+        when it did not come. */
+    std::unique_ptr<peers::RtspSource> streamShownIn (BuilderShown& f)
+    {
+        auto source = streamAt (f.c.console().getAddress(), 30);
+
+        if (! source->isRunning() || ! until ([&] { return f.streaming() && f.screenShowsBars(); }, (int) (120000 * testsupport::sanitizerSlowdown)))
+            return nullptr;
+
+        return source;
+    }
+
     /** What is written to std::cerr while it lives (from any thread). */
     struct CapturedErrorOutput : std::streambuf
     {
@@ -262,9 +274,8 @@ TEST (SceneBuilderFrames, KeepingThemApartNeverHoldsTheMessageThread)
     if (! f.show())
         GTEST_SKIP() << "needs a display (run it under Xvfb)";
 
-    auto source = streamAt (f.c.console().getAddress(), 30);
-    ASSERT_TRUE (source->isRunning());
-    ASSERT_TRUE (until ([&] { return f.streaming() && f.screenShowsBars(); }, (int) (120000 * testsupport::sanitizerSlowdown))) << "the stream did not come";
+    const auto source = streamShownIn (f);
+    ASSERT_NE (source, nullptr) << "the stream did not come";
 
     // A panel the context draws that repaints all the time: each frame then paints it while it
     // holds the message thread, and a frame kept apart from the one before must not wait in
@@ -357,10 +368,9 @@ TEST (SceneBuilderOpenGL, WhatLiesOverTheWholeWindowLiesOverThePictureToo)
     if (! f.show())
         GTEST_SKIP() << "needs a display (run it under Xvfb)";
 
-    auto source = streamAt (f.c.console().getAddress(), 30);
-    ASSERT_TRUE (source->isRunning());
+    const auto source = streamShownIn (f);
+    ASSERT_NE (source, nullptr) << "the stream did not come";
     const auto timeout = (int) (120000 * testsupport::sanitizerSlowdown);
-    ASSERT_TRUE (until ([&] { return f.streaming() && f.screenShowsBars(); }, timeout)) << "the stream did not come";
 
     // Another window opened over this one dims all of it, the picture with it (black at 80 %),
     // and gives the picture back when it closes.
