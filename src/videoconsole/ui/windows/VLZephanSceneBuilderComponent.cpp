@@ -225,9 +225,6 @@ VLZephanSceneBuilderComponent::VLZephanSceneBuilderComponent (const VideoConsole
     addChildComponent (*dimLayer);
     addChildComponent (*progressOverlay);
 
-    for (auto* c : std::initializer_list<juce::Component*> { inspectButton.get(), dialogues.get(), dimLayer.get(), progressOverlay.get() })
-        pictureSurface->mayBeCoveredBy (*c);
-
     mediaLibrary->selectedDevice = uid.get();
 
     auto& c = ownConnections;
@@ -262,6 +259,9 @@ VLZephanSceneBuilderComponent::VLZephanSceneBuilderComponent (const VideoConsole
     // Frames come when something is new: a picture, a viewport, a repainted panel. The pacer
     // keeps them a frame's time apart without holding the render or the message thread.
     videoPanel->getPreview().setFrameRequest ([this] { framePacer.want(); });
+    // The context shows the picture surface in a window of its own, over whatever covers it.
+    for (auto* covering : std::initializer_list<juce::Component*> { inspectButton.get(), dialogues.get(), dimLayer.get(), progressOverlay.get() })
+        pictureSurface->mayBeCoveredBy (*covering);
     openGLContext.setOpenGLVersionRequired (juce::OpenGLContext::openGL3_2);
     openGLContext.setRenderer (this);
     openGLContext.attachTo (*pictureSurface);
