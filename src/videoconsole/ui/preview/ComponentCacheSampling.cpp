@@ -25,6 +25,12 @@ unsigned int ComponentCacheSampling::texturePaintedInto()
     return texture > 0 ? (unsigned int) texture : 0;
 }
 
+bool ComponentCacheSampling::paintsIntoCacheOf (juce::OpenGLContext& attachedContext)
+{
+    // While the component paints into its cache, the cache's frame buffer is the one bound.
+    return juce::OpenGLContext::getCurrentContext() == &attachedContext && texturePaintedInto() != 0;
+}
+
 void ComponentCacheSampling::sampleTexelForPixel (juce::OpenGLContext& attachedContext)
 {
     using namespace juce::gl;

@@ -8,7 +8,8 @@ namespace juce
 /** How an OpenGL context's copy of its component's painting is drawn onto the window.
 
     A context that paints its component draws the component's cached painting over the whole
-    window every frame, blended, as a texture of exactly the window's size in physical pixels.
+    of the component every frame, blended, as a texture of exactly the component's size in
+    physical pixels.
     Sampled smoothly, as the toolkit leaves it, that texture costs a software renderer the most
     of a frame; sampled nearest it gives the same pixels, each texel landing on its own pixel.
 
@@ -20,6 +21,9 @@ namespace juce
 namespace ComponentCacheSampling
 {
     void sampleTexelForPixel (juce::OpenGLContext& attachedContext);
+
+    /** Whether the paint under way on this thread is that context's painting into its cache. */
+    bool paintsIntoCacheOf (juce::OpenGLContext& attachedContext);
 
     /** The texture that the frame buffer bound on this thread's current context paints into,
         or 0 when there is none (no context, the window's own buffer, or no texture). */

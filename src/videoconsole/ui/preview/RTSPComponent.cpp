@@ -217,8 +217,8 @@ void RTSPComponent::setDevice (UID uid)
 
 void RTSPComponent::updateViewport()
 {
-    auto* top = getTopLevelComponent();
-    const auto area = top->getLocalArea (nullptr, getScreenBounds());
+    auto* drawnIn = contextComponent != nullptr ? contextComponent.getComponent() : getTopLevelComponent();
+    const auto area = drawnIn->getLocalArea (nullptr, getScreenBounds());
 
     // A component on no known display (not on screen yet) is taken at scale 1.
     auto scale = 1.0f;
@@ -226,7 +226,7 @@ void RTSPComponent::updateViewport()
     if (const auto* display = juce::Desktop::getInstance().getDisplays().getDisplayForRect (getScreenBounds()))
         scale = (float) display->scale;
 
-    const auto v = computeViewport (area, top->getHeight(), scale);
+    const auto v = computeViewport (area, drawnIn->getHeight(), scale);
 
     if (v == getViewport())
         return;
@@ -239,6 +239,12 @@ void RTSPComponent::updateViewport()
     // shown is stretched to it.
     thread->setShownSize (v.width, v.height);
     thread->wantFrame();
+}
+
+void RTSPComponent::setContextComponent (juce::Component* attachedTo)
+{
+    contextComponent = attachedTo;
+    updateViewport();
 }
 
 void RTSPComponent::setFrameRequest (std::function<void()> request)
@@ -335,7 +341,7 @@ void RTSPComponent::renderGL()
 
     glViewport (v.x, v.y, v.width, v.height);
 
-    // Clears and draws stay inside the preview: the context covers the whole window.
+    // Clears and draws stay inside the preview: the context covers more than the preview.
     glEnable (GL_SCISSOR_TEST);
     glScissor (v.x, v.y, v.width, v.height);
 

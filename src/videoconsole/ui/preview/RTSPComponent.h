@@ -20,10 +20,11 @@ class ApplicationSettings;
     newest picture with OpenGL: three single-channel textures (Y, U, V) and a shader that turns
     BT.709 limited-range YUV into RGB. The thread scales each picture to the viewport's size
     before it hands it over, so that a picture is uploaded once, at the size it is shown at,
-    and drawn texel for pixel. It owns no OpenGL context: its host attaches one to the
-    top-level component that holds the preview and calls initialiseGL, renderGL and releaseGL on
-    its OpenGL thread with the context current. As that context covers the whole top-level
-    component, the preview sets its own viewport inside it.
+    and drawn texel for pixel. It owns no OpenGL context: its host attaches one to a component
+    that holds the preview (the top-level one unless the host names another with
+    setContextComponent) and calls initialiseGL, renderGL and releaseGL on its OpenGL thread
+    with the context current. As that context covers the whole of its component, the preview
+    sets its own viewport inside it.
 
     The host sets `active` while the preview is shown; the preview then follows the host's
     selected console, streaming from it unless it is a simulator. Until a stream's first picture
@@ -52,17 +53,18 @@ public:
 
     static Settings settingsFrom (const ApplicationSettings& settings);
 
-    /** The GL viewport, in physical pixels of the top-level component, origin bottom left. */
+    /** The GL viewport, in physical pixels of the component the context is attached to, origin
+        bottom left. */
     struct Viewport
     {
         int x = 0, y = 0, width = 0, height = 0;
         bool operator== (const Viewport&) const = default;
     };
 
-    /** The viewport of an area of the top-level component (its coordinates, logical pixels)
+    /** The viewport of an area of the context's component (its coordinates, logical pixels)
         at a display scale: x = (x - 1) s rounded, y = (H - y - h - 1) s truncated,
         w s rounded, h s truncated, halves rounded away from zero. */
-    static Viewport computeViewport (juce::Rectangle<int> areaInTopLevel, int topLevelHeight, float scale);
+    static Viewport computeViewport (juce::Rectangle<int> areaInContextComponent, int contextComponentHeight, float scale);
 
     /** The GLSL sources of the picture's shaders (version 150 core). */
     static const char* vertexShaderSource() noexcept;
@@ -87,8 +89,12 @@ public:
         the null key stops streaming. Another console's address restarts the stream. */
     void setDevice (UID uid);
 
-    /** Recomputes the viewport from where the preview sits in its top-level component. */
+    /** Recomputes the viewport from where the preview sits in the context's component. */
     void updateViewport();
+
+    /** The component the host's context is attached to: the preview or one of its parents, for
+        as long as it holds the preview; null for the top-level component. Message thread. */
+    void setContextComponent (juce::Component* attachedTo);
 
     void glAvailabilityChanged (bool available);
 
@@ -133,6 +139,8 @@ private:
     };
 
     HelpLink helpLink;
+
+    juce::Component::SafePointer<juce::Component> contextComponent;
 
     std::unique_ptr<StreamingThread> thread;
     /** The address the thread was last started with. */

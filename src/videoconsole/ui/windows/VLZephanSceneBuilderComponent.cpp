@@ -21,7 +21,9 @@
 #include "videoconsole/ui/sceneeditor/RecStreamViewPanel.h"
 #include "videoconsole/ui/sceneeditor/TransitionsPanel.h"
 #include "videoconsole/ui/sceneeditor/VideoPanel.h"
+#include "videoconsole/ui/transform/TransformHandleParent.h"
 
+#include <algorithm>
 #include <limits>
 #include <utility>
 
@@ -67,7 +69,111 @@ namespace sceneBuilderItems
         const auto length = (double) ((juce::int64) to - from) * (double) scale;
         return (int) juce::jlimit ((double) std::numeric_limits<int>::min(), (double) std::numeric_limits<int>::max(), length);
     }
+
+    const juce::Colour background { 0xff383838 }, previewShown { 0xff1fef81 };
 }
+
+//==============================================================================
+class VLZephanSceneBuilderComponent::PictureSurface final : public juce::Component,
+                                                            public TransformHandleParent,
+                                                            private juce::ComponentListener
+{
+public:
+    explicit PictureSurface (VLZephanSceneBuilderComponent& o) : owner (o) { setOpaque (true); }
+
+    ~PictureSurface() override
+    {
+        for (auto* c : covers)
+        {
+            c->removeComponentListener (this);
+            c->setCachedComponentImage (nullptr);
+        }
+    }
+
+    /** A component of the window's, in front of this one, that may lie over part of it: its
+        painting there is repeated here, and its repaints, moves and showings repaint that part. */
+    void mayBeCoveredBy (juce::Component& c)
+    {
+        covers.push_back (&c);
+        c.addComponentListener (this);
+        c.setCachedComponentImage (new RepaintRelay (c, *this));
+    }
+
+    void paint (juce::Graphics& g) override
+    {
+        ComponentCacheSampling::sampleTexelForPixel (owner.openGLContext);
+        g.fillAll (sceneBuilderItems::background);
+
+        if (owner.inspectMode.get())
+        {
+            g.setColour (sceneBuilderItems::previewShown);
+            g.drawRect (owner.videoPanel->getBounds().expanded (3), 3);
+        }
+    }
+
+    void paintOverChildren (juce::Graphics& g) override
+    {
+        // Anywhere else, and without the context, the window paints them over this itself.
+        if (! ComponentCacheSampling::paintsIntoCacheOf (owner.openGLContext))
+            return;
+
+        auto* window = getParentComponent();
+
+        if (window == nullptr)
+            return;
+
+        for (int i = window->getIndexOfChildComponent (this) + 1; i < window->getNumChildComponents(); ++i)
+        {
+            auto* c = window->getChildComponent (i);
+
+            if (! c->isVisible() || ! c->getBounds().intersects (getBounds()) || std::find (covers.begin(), covers.end(), c) == covers.end())
+                continue;
+
+            const juce::Graphics::ScopedSaveState saved (g);
+            const auto at = c->getPosition() - getPosition();
+            g.reduceClipRegion (c->getLocalBounds() + at);
+            g.setOrigin (at);
+            c->paintEntireComponent (g, false);
+        }
+    }
+
+private:
+    /** Stands in a covering component's repaint bookkeeping: every area it asks to repaint
+        repaints the same place here, then goes on to the window as before. */
+    struct RepaintRelay final : juce::CachedComponentImage
+    {
+        RepaintRelay (juce::Component& c, PictureSurface& s) : covering (c), surface (s) {}
+
+        void paint (juce::Graphics& g) override { covering.paintEntireComponent (g, false); }
+        bool invalidateAll() override { return invalidate (covering.getLocalBounds()); }
+
+        bool invalidate (const juce::Rectangle<int>& area) override
+        {
+            surface.repaintUnder (covering, area);
+            return true;
+        }
+
+        void releaseResources() override {}
+
+        juce::Component& covering;
+        PictureSurface& surface;
+    };
+
+    void repaintUnder (juce::Component& c, juce::Rectangle<int> area)
+    {
+        const auto here = (area + c.getPosition() - getPosition()).getIntersection (getLocalBounds());
+
+        if (! here.isEmpty())
+            repaint (here);
+    }
+
+    void componentMovedOrResized (juce::Component&, bool, bool) override { repaint(); }
+    void componentVisibilityChanged (juce::Component&) override { repaint(); }
+    void componentBroughtToFront (juce::Component&) override { repaint(); }
+
+    VLZephanSceneBuilderComponent& owner;
+    std::vector<juce::Component*> covers;
+};
 
 VLZephanSceneBuilderComponent::VLZephanSceneBuilderComponent (const VideoConsoleHandle& s, DeviceSelection& selection, ApplicationSettings& settings,
                                                               Property<bool>& windowOpen, Property<juce::String>& text)
@@ -87,6 +193,7 @@ VLZephanSceneBuilderComponent::VLZephanSceneBuilderComponent (const VideoConsole
     inspectIcon = sceneBuilderItems::icon ("inspect-eye.svg");
     dimLayer = std::make_unique<FillComponent> (juce::Colour (0xcc000000), 0, 3.0f);
     progressOverlay = std::make_unique<VLZProgressOverlay>();
+    pictureSurface = std::make_unique<PictureSurface> (*this);
 
     setOpaque (true);
     setWantsKeyboardFocus (true);
@@ -95,7 +202,8 @@ VLZephanSceneBuilderComponent::VLZephanSceneBuilderComponent (const VideoConsole
     addAndMakeVisible (*mediaLibrary);
     mediaLibrary->active = true;
     addAndMakeVisible (*recStreamView);
-    addAndMakeVisible (*videoPanel);
+    addAndMakeVisible (*pictureSurface);
+    pictureSurface->addAndMakeVisible (*videoPanel);
     addAndMakeVisible (*controlPanel);
     addAndMakeVisible (*transitionsPanel);
     addAndMakeVisible (*padsPanel);
@@ -151,9 +259,13 @@ VLZephanSceneBuilderComponent::VLZephanSceneBuilderComponent (const VideoConsole
     // Frames come when something is new: a picture, a viewport, a repainted panel. The pacer
     // keeps them a frame's time apart without holding the render or the message thread.
     videoPanel->getPreview().setFrameRequest ([this] { framePacer.want(); });
+    // The context shows the picture surface in a window of its own, over whatever covers it.
+    for (auto* covering : std::initializer_list<juce::Component*> { inspectButton.get(), dialogues.get(), dimLayer.get(), progressOverlay.get() })
+        pictureSurface->mayBeCoveredBy (*covering);
     openGLContext.setOpenGLVersionRequired (juce::OpenGLContext::openGL3_2);
     openGLContext.setRenderer (this);
-    openGLContext.attachTo (*this);
+    openGLContext.attachTo (*pictureSurface);
+    videoPanel->getPreview().setContextComponent (pictureSurface.get());
     framePacer.start();
 
     // The preview streams once the context that draws it is attached.
@@ -176,6 +288,8 @@ VLZephanSceneBuilderComponent::~VLZephanSceneBuilderComponent()
 }
 
 Property<bool>& VLZephanSceneBuilderComponent::moveMode() { return padsPanel->moveMode; }
+
+juce::Component& VLZephanSceneBuilderComponent::getPictureSurface() noexcept { return *pictureSurface; }
 
 QuenlorInfo& VLZephanSceneBuilderComponent::model() { return console.info(); }
 
@@ -212,18 +326,19 @@ void VLZephanSceneBuilderComponent::resized()
     controlPanel->setBounds (right);
 
     area.removeFromRight (30);
-    videoPanel->setBounds (area.removeFromTop (432));
+    const auto picture = area.removeFromTop (432);
+    pictureSurface->setBounds (picture.expanded (pictureMargin));
+    videoPanel->setBounds (picture.withPosition (pictureMargin, pictureMargin));
     area.removeFromTop (17);
     padsPanel->setBounds (area.removeFromTop (143));
 }
 
 void VLZephanSceneBuilderComponent::paint (juce::Graphics& g)
 {
-    ComponentCacheSampling::sampleTexelForPixel (openGLContext);
-    g.fillAll (juce::Colour (0xff383838));
+    g.fillAll (sceneBuilderItems::background);
 
     const auto pvw = model().switchingMode.get() != 0 || inspectMode.get();
-    const auto dot = pvw ? juce::Colour (0xff1fef81) : juce::Colour (0xffff0055);
+    const auto dot = pvw ? sceneBuilderItems::previewShown : juce::Colour (0xffff0055);
     auto header = juce::Rectangle<int> (0, 27, juce::jmax (0, getWidth() - 279), juce::jmax (0, juce::jmin (55, getHeight() - 27)));
 
     g.setFont (makeVideoFont (24.0f));
@@ -236,12 +351,11 @@ void VLZephanSceneBuilderComponent::paint (juce::Graphics& g)
     if (inspectMode.get())
     {
         header.removeFromRight (18);
-        g.setColour (juce::Colour (0xff1fef81));
+        g.setColour (sceneBuilderItems::previewShown);
         g.drawText (juce::translate ("INSPECT"), header.removeFromRight (100), juce::Justification::centred, true);
         header.removeFromRight (10);
         inspectIcon->drawWithin (g, header.removeFromRight (25).withSizeKeepingCentre (25, 16).toFloat(), juce::RectanglePlacement::centred, 1.0f);
-        g.setColour (dot);
-        g.drawRect (videoPanel->getBounds().expanded (3), 3);
+        // The frame around the picture is the picture surface's.
     }
 }
 
@@ -503,6 +617,8 @@ void VLZephanSceneBuilderComponent::onInspectModeChanged (bool on)
 
     updateMode();
     repaint();
+    // The frame around the picture.
+    pictureSurface->repaint();
 }
 
 void VLZephanSceneBuilderComponent::onMediaPadsShown()

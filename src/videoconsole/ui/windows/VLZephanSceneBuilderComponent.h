@@ -10,7 +10,6 @@
 #include "videoconsole/ui/sceneeditor/OverlayEditState.h"
 #include "videoconsole/ui/sceneeditor/SceneEdit.h"
 #include "videoconsole/ui/sceneeditor/UIVideoModeType.h"
-#include "videoconsole/ui/transform/TransformHandleParent.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <juce_opengl/juce_opengl.h>
@@ -41,10 +40,11 @@ class VLZProgressOverlay;
     which of the console's records they are bound to, both ways. From the console's button
     mode and open menu it works out what is being edited (`mode`) and whether the console
     inspects its preview (`inspectMode`), and it turns the pads' presses and drops into the
-    console's selection, moves and assignments. The transform editors over the preview put
-    their handles here, so they keep their size however the picture is scaled. Message thread. */
+    console's selection, moves and assignments. The OpenGL context draws the picture's part of
+    the window alone (getPictureSurface): the live preview, and the handles of the transform
+    editors over it, which sit there so that they keep their size however the picture is
+    scaled. Message thread. */
 class VLZephanSceneBuilderComponent : public juce::Component,
-                                      public TransformHandleParent,
                                       private juce::OpenGLRenderer
 {
 public:
@@ -133,6 +133,16 @@ public:
 
     juce::OpenGLContext& getOpenGLContext() noexcept { return openGLContext; }
 
+    /** What the OpenGL context is attached to: the video panel with a margin of pictureMargin
+        around it for the handles on the picture's edges. The context copies its painting over
+        the picture with every frame, so each frame costs a software renderer no more than this
+        part of the window. Whatever the window lays over the whole of itself (the dim layer,
+        the dialogues, the progress overlay) and the inspect button are painted in it too,
+        where they cover it, while the context paints it: the context shows it in a window of
+        its own, over the scene builder's. */
+    juce::Component& getPictureSurface() noexcept;
+    static constexpr int pictureMargin = 8;
+
     /** Frames the context has begun so far, and when the last began
         (juce::Time::getMillisecondCounterHiRes); any thread. A frame paints the panels after it
         begins, and has been shown when the next one begins. */
@@ -164,6 +174,8 @@ private:
     void openGLContextClosing() override;
     void postFallback();
     void armWatchdogWhenShowing();
+
+    class PictureSurface;
 
     QuenlorInfo& model();
     bool isBound() const;
@@ -215,6 +227,8 @@ private:
     std::unique_ptr<juce::Drawable> inspectIcon;
     std::unique_ptr<FillComponent> dimLayer;
     std::unique_ptr<VLZProgressOverlay> progressOverlay;
+    /** Holds the video panel; goes before the panels it holds and covers. */
+    std::unique_ptr<PictureSurface> pictureSurface;
 
     juce::OpenGLContext openGLContext;
     std::atomic<bool> glResourcesReady { false }, contextMade { false }, fallbackDone { false };

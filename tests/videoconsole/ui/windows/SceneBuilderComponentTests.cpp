@@ -36,7 +36,9 @@ namespace scenebuildertests
         EXPECT_EQ (b.getRecStreamView().getBounds(), juce::Rectangle<int> (1074, 22, 232, 66));
         EXPECT_EQ (b.getControlPanel().getBounds(), juce::Rectangle<int> (1074, 99, 232, 544));
         EXPECT_EQ (b.getTransitions().getBounds(), juce::Rectangle<int> (1074, 647, 232, 46));
-        EXPECT_EQ (b.getVideoPanel().getBounds(), juce::Rectangle<int> (276, 99, 768, 432));
+        EXPECT_EQ (b.getLocalArea (&b.getVideoPanel(), b.getVideoPanel().getLocalBounds()), juce::Rectangle<int> (276, 99, 768, 432));
+        // The part of the window the context draws: the picture and a margin for its handles.
+        EXPECT_EQ (b.getPictureSurface().getBounds(), juce::Rectangle<int> (276, 99, 768, 432).expanded (VLZephanSceneBuilderComponent::pictureMargin));
         EXPECT_EQ (b.getPads().getBounds(), juce::Rectangle<int> (276, 548, 768, 143));
         EXPECT_EQ (b.getDialogues().getBounds(), b.getLocalBounds());
 

@@ -191,8 +191,9 @@ namespace scenebuilderdisplaytests
         EXPECT_EQ (f.highlighted(), std::vector<int> { 5 });
         f.builder->sceneEdit.hoveredLayer = -1;
 
-        // The window is the handles' parent: they keep their size over the scaled picture.
-        EXPECT_EQ (editor.getFloatingEditor().getParentComponent(), f.builder.get());
+        // The window's picture surface is the handles' parent: they keep their size over the
+        // scaled picture, and the context draws them.
+        EXPECT_EQ (editor.getFloatingEditor().getParentComponent(), &f.builder->getPictureSurface());
 
         // A drag sends the transform once, at release.
         f.c.sentSinceLastLook();

@@ -129,8 +129,9 @@ namespace scenebuilderframetests
             EXPECT_LE (s.frames, s.pictures + 1) << "over " << s.seconds << " s";
         }
 
-        /** Whether the X display shows the test pattern's bars in the preview. */
-        bool screenShowsBars()
+        /** Whether the X display shows the test pattern's bars in the preview, their colours
+            scaled by `shade` (less than 1 where something dark lies over the picture). */
+        bool screenShowsBars (float shade = 1.0f)
         {
             const auto area = preview().getScreenBounds();
             const auto file = shots.file ("preview.png");
@@ -144,7 +145,8 @@ namespace scenebuilderframetests
             for (int i = 0; i < 7; ++i)
             {
                 const auto p = image.getPixelAt ((int) (peers::RtspSource::barCentre (i) * (float) image.getWidth()), image.getHeight() / 3);
-                const auto e = peers::RtspSource::barColours[i];
+                const auto bar = peers::RtspSource::barColours[i];
+                const auto e = juce::Colour::fromFloatRGBA (bar.getFloatRed() * shade, bar.getFloatGreen() * shade, bar.getFloatBlue() * shade, 1.0f);
 
                 if (std::abs (p.getRed() - e.getRed()) > 12 || std::abs (p.getGreen() - e.getGreen()) > 12
                     || std::abs (p.getBlue() - e.getBlue()) > 12)
@@ -172,6 +174,18 @@ namespace scenebuilderframetests
         o.width = width;
         o.height = height;
         return std::make_unique<peers::RtspSource> (address, o);
+    }
+
+    /** A 30 a second stream at the console's address, once the window's preview shows it; null
+        when it did not come. */
+    std::unique_ptr<peers::RtspSource> streamShownIn (BuilderShown& f)
+    {
+        auto source = streamAt (f.c.console().getAddress(), 30);
+
+        if (! source->isRunning() || ! until ([&] { return f.streaming() && f.screenShowsBars(); }, (int) (120000 * testsupport::sanitizerSlowdown)))
+            return nullptr;
+
+        return source;
     }
 
     /** What is written to std::cerr while it lives (from any thread). */
@@ -260,19 +274,19 @@ TEST (SceneBuilderFrames, KeepingThemApartNeverHoldsTheMessageThread)
     if (! f.show())
         GTEST_SKIP() << "needs a display (run it under Xvfb)";
 
-    auto source = streamAt (f.c.console().getAddress(), 30);
-    ASSERT_TRUE (source->isRunning());
-    ASSERT_TRUE (until ([&] { return f.streaming() && f.screenShowsBars(); }, (int) (120000 * testsupport::sanitizerSlowdown))) << "the stream did not come";
+    const auto source = streamShownIn (f);
+    ASSERT_NE (source, nullptr) << "the stream did not come";
 
-    // A panel that repaints all the time: each frame then paints it while it holds the
-    // message thread, and a frame kept apart from the one before must not wait in there.
+    // A panel the context draws that repaints all the time: each frame then paints it while it
+    // holds the message thread, and a frame kept apart from the one before must not wait in
+    // there.
     struct Repainter : juce::Timer
     {
         explicit Repainter (juce::Component& c) : target (c) { startTimerHz (100); }
         ~Repainter() override { stopTimer(); }
         void timerCallback() override { target.repaint (0, 0, 8, 8); }
         juce::Component& target;
-    } repainter (f.builder->getPads());
+    } repainter (f.builder->getVideoPanel());
 
     // Frames go on while the panel repaints and pictures come, and the pacer keeps some of
     // them apart from the one before: as many as it takes, however slowly a loaded machine
@@ -309,7 +323,8 @@ TEST (SceneBuilderOpenGL, ThePanelsAreDrawnOverThePictureTexelForPixel)
     if (! f.show())
         GTEST_SKIP() << "needs a display (run it under Xvfb)";
 
-    f.builder->addAndMakeVisible (probe);
+    auto& surface = f.builder->getPictureSurface();
+    surface.addAndMakeVisible (probe);
     auto source = streamAt (f.c.console().getAddress(), 30);
     ASSERT_TRUE (source->isRunning());
     ASSERT_TRUE (until ([&] { return probe.paintsIntoCache > 0; }, 30000)) << "the window's painting never reached the context";
@@ -323,7 +338,52 @@ TEST (SceneBuilderOpenGL, ThePanelsAreDrawnOverThePictureTexelForPixel)
     f.builder->setSize (VLZephanSceneBuilderComponent::defaultWidth - 40, VLZephanSceneBuilderComponent::defaultHeight - 20);
     ASSERT_TRUE (until ([&] { return probe.paintsIntoCache > paints; }, 30000));
     EXPECT_TRUE (probe.sampledNearest()) << probe.minFilter.load() << " " << probe.magFilter.load();
-    f.builder->removeChildComponent (&probe);
+    surface.removeChildComponent (&probe);
+}
+
+TEST (SceneBuilderOpenGL, TheContextDrawsThePictureAndItsMarginAlone)
+{
+    using namespace scenebuilderframetests;
+    BuilderShown f;
+
+    if (! f.show())
+        GTEST_SKIP() << "needs a display (run it under Xvfb)";
+
+    auto& surface = f.builder->getPictureSurface();
+    EXPECT_EQ (juce::OpenGLContext::getContextAttachedTo (surface), &f.builder->getOpenGLContext());
+    EXPECT_EQ (juce::OpenGLContext::getContextAttachedTo (*f.builder), nullptr);
+
+    // The preview's viewport is taken in the surface, where the video panel sits a margin in.
+    const auto m = VLZephanSceneBuilderComponent::pictureMargin;
+    const auto panel = f.builder->getVideoPanel().getBounds();
+    EXPECT_EQ (panel.getPosition(), juce::Point<int> (m, m));
+    EXPECT_EQ (f.preview().getViewport(), RTSPComponent::computeViewport (panel, surface.getHeight(), 1.0f));
+}
+
+TEST (SceneBuilderOpenGL, WhatLiesOverTheWholeWindowLiesOverThePictureToo)
+{
+    using namespace scenebuilderframetests;
+    BuilderShown f;
+
+    if (! f.show())
+        GTEST_SKIP() << "needs a display (run it under Xvfb)";
+
+    const auto source = streamShownIn (f);
+    ASSERT_NE (source, nullptr) << "the stream did not come";
+    const auto timeout = (int) (120000 * testsupport::sanitizerSlowdown);
+
+    // Another window opened over this one dims all of it, the picture with it (black at 80 %),
+    // and gives the picture back when it closes.
+    f.dim = true;
+    EXPECT_TRUE (until ([&] { return f.screenShowsBars (0.2f); }, timeout)) << "the picture was not dimmed";
+    f.dim = false;
+    EXPECT_TRUE (until ([&] { return f.screenShowsBars(); }, timeout)) << "the picture stayed dimmed";
+
+    // A message over the window covers the picture as well.
+    f.busy = "Loading the show";
+    EXPECT_TRUE (until ([&] { return ! f.screenShowsBars(); }, timeout)) << "the message left the picture as it was";
+    f.busy = "";
+    EXPECT_TRUE (until ([&] { return f.screenShowsBars(); }, timeout)) << "the message stayed over the picture";
 }
 
 TEST (SceneBuilderOpenGL, AShaderTheDriverRefusesShowsTheMissingOpenGLNotice)

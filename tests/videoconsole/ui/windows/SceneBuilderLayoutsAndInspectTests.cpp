@@ -282,7 +282,7 @@ namespace scenebuilderlayouttests
         EXPECT_TRUE (audiopages::until ([&] { return pads.hoveredPad.get() == -1 && button.isMouseOver(); }, 30000));
         EXPECT_TRUE (button.isVisible());
 
-        moveTo (b.getVideoPanel().getBounds().getCentre());
+        moveTo (b.getLocalArea (&b.getVideoPanel(), b.getVideoPanel().getLocalBounds()).getCentre());
         EXPECT_TRUE (audiopages::until ([&] { return ! button.isVisible(); }, 30000));
         b.removeFromDesktop();
     }
