@@ -34,7 +34,9 @@ void SwitchToButton::onDeviceChanged (const DeviceUID&)
     if (selectedDevice.get() == noDeviceUID)
         return;
 
-    // The console's own model, which this button still follows by its key.
+    // The console's own model, which this button still follows by its key: bound to the
+    // window's current model, it would show another model's names (the default one's when the
+    // key is cleared) before its own key listener lets go.
     auto& model = console.on (selectedDevice.get()).info();
     const auto follow = [this] (auto& property) {
         nameConnections.emplace_back (property.changed.connect ([this] (const auto&) { updateText(); }));
