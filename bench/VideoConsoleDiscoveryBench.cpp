@@ -93,3 +93,41 @@ static void video_mirror_bind_ms (benchmark::State& state)
     state.SetLabel ("ms");
 }
 BENCHMARK (video_mirror_bind_ms)->Iterations (1)->Unit (benchmark::kMillisecond);
+
+// A window's current-console model moving from one console's model to another's, as when its
+// key moves: every member refers again and the values that differ are announced (here the
+// show and every scene name), the relays of the commands and notices made again.
+static void video_current_console_refer_ms (benchmark::State& state)
+{
+    auto a = std::make_unique<QuenlorInfo>();
+    auto b = std::make_unique<QuenlorInfo>();
+    auto current = std::make_unique<QuenlorInfo>();
+    std::vector<sigslot::scoped_connection> relays;
+    a->showName.set ("Show A");
+    b->showName.set ("Show B");
+
+    for (size_t i = 0; i < a->scenes.size(); ++i)
+    {
+        a->scenes[i].name.set ("A " + juce::String ((int) i));
+        b->scenes[i].name.set ("B " + juce::String ((int) i));
+    }
+
+    std::vector<double> millis;
+
+    for (auto _ : state)
+    {
+        for (int round = 0; round < 25; ++round)
+        {
+            const auto start = juce::Time::getMillisecondCounterHiRes();
+            current->referTo (round % 2 == 0 ? *a : *b, relays);
+            millis.push_back (juce::Time::getMillisecondCounterHiRes() - start);
+        }
+    }
+
+    relays.clear();
+    current->stopReferring();
+    std::sort (millis.begin(), millis.end());
+    state.counters["value"] = millis[millis.size() / 2];
+    state.SetLabel ("ms");
+}
+BENCHMARK (video_current_console_refer_ms)->Iterations (1)->Unit (benchmark::kMillisecond);

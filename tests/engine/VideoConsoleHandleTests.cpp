@@ -45,9 +45,14 @@ TEST (VideoConsoleHandle, AFollowingHandleResolvesTheConsoleItsPropertyNamesAtEa
 
     Property<DeviceUID> selected { c.a };
     const VideoConsoleHandle handle (c.session(), selected);
+    auto& modelOfA = c.session().getVideoConsoles().findQuenlorInfo (c.a);
+    modelOfA.showName.set ("Show of A");
 
     EXPECT_EQ (&handle.followed(), &selected);
-    EXPECT_EQ (&handle.info(), &c.session().getVideoConsoles().findQuenlorInfo (c.a));
+    // The model it gives is the window's current one, a name for console A's.
+    EXPECT_NE (&handle.info(), &modelOfA);
+    EXPECT_TRUE (handle.info().showName.isReferring());
+    EXPECT_EQ (handle.info().showName.get(), "Show of A");
     EXPECT_EQ (&handle.slot(), &c.session().findSessionInfo (c.a));
     EXPECT_EQ (handle.slot().name.get(), "Studio A");
     EXPECT_TRUE (handle.isHeld());
@@ -96,4 +101,144 @@ TEST (VideoConsoleHandle, AHandleOnNoConsoleGivesTheSessionsDefaults)
     EXPECT_FALSE (none.isHeld());
     EXPECT_EQ (&none.info(), &c.session().getVideoConsoles().findQuenlorInfo (noDeviceUID));
     EXPECT_EQ (&none.files(), &c.session().getVideoConsoles().getDevice<QuenlorSFTPClient> (noDeviceUID));
+}
+
+namespace
+{
+    /** What a page bound once to a handle's current model has heard of one value. */
+    struct HeardValues
+    {
+        explicit HeardValues (Property<juce::String>& p)
+        {
+            connection = p.changed.connect ([this] (const juce::String& v) { heard.push_back (v); });
+        }
+
+        std::vector<juce::String> heard;
+        sigslot::scoped_connection connection;
+    };
+}
+
+TEST (VideoConsoleHandle, APageBoundOnceToTheCurrentModelSeesWhicheverConsoleTheKeyNames)
+{
+    TwoConsoles c;
+    auto& consoles = c.session().getVideoConsoles();
+    auto& modelOfA = consoles.findQuenlorInfo (c.a);
+    auto& modelOfB = consoles.findQuenlorInfo (c.b);
+    auto& defaults = consoles.findQuenlorInfo (noDeviceUID);
+    ASSERT_NE (&modelOfA, &modelOfB);
+    ASSERT_NE (&modelOfA, &defaults);
+
+    modelOfA.scenes[0].name.set ("Interview");
+    modelOfB.scenes[0].name.set ("Wide shot");
+
+    Property<DeviceUID> selected { c.a };
+    const VideoConsoleHandle window (c.session(), selected);
+    auto& current = window.info();
+    HeardValues page (current.scenes[0].name);
+
+    // Every copy of the handle gives the same model, and so does another call.
+    EXPECT_EQ (&VideoConsoleHandle (window).info(), &current);
+    EXPECT_EQ (current.scenes[0].name.get(), "Interview");
+
+    modelOfA.scenes[0].name.set ("Interview 2");
+    selected.set (c.b);
+    EXPECT_EQ (current.scenes[0].name.get(), "Wide shot");
+    EXPECT_EQ (&window.info(), &current);
+
+    // A's values no longer reach it; B's do.
+    modelOfA.scenes[0].name.set ("Interview 3");
+    modelOfB.scenes[0].name.set ("Close-up");
+
+    // Console B stops answering: its slot's model goes back to a new one's values, and the
+    // current model refers to the program-wide default one.
+    consoles.getDiscovery().applyLiveHosts ({ "127.0.0.2" });
+    ASSERT_EQ (c.session().findHeldSessionInfo (c.b), nullptr);
+    EXPECT_EQ (current.scenes[0].name.get(), defaults.scenes[0].name.get());
+
+    const std::vector<juce::String> expected { "Interview 2", "Wide shot", "Close-up", defaults.scenes[0].name.get() };
+    EXPECT_EQ (page.heard, expected);
+
+    // While it refers to the default model, a value written there reaches no console.
+    current.showName.set ("Nowhere");
+    EXPECT_NE (modelOfA.showName.get(), "Nowhere");
+
+    // The key goes back to A: A's values again, through the same connection.
+    selected.set (c.a);
+    EXPECT_EQ (page.heard.back(), "Interview 3");
+    defaults.showName.set ({});
+}
+
+TEST (VideoConsoleHandle, WhatAPageWritesOnTheCurrentModelReachesTheSelectedConsolesModelAlone)
+{
+    TwoConsoles c;
+    auto& consoles = c.session().getVideoConsoles();
+    auto& modelOfA = consoles.findQuenlorInfo (c.a);
+    auto& modelOfB = consoles.findQuenlorInfo (c.b);
+
+    Property<DeviceUID> selected { c.a };
+    const VideoConsoleHandle window (c.session(), selected);
+    auto& current = window.info();
+    const auto nameOfB = modelOfB.scenes[2].name.get();
+
+    current.scenes[2].name.set ("Opening");
+    EXPECT_EQ (modelOfA.scenes[2].name.get(), "Opening");
+    EXPECT_EQ (modelOfB.scenes[2].name.get(), nameOfB);
+
+    // The members outside the console's list refer too: the console's own (the scratch
+    // scene) and the application's selection.
+    modelOfA.mediaFiles[2].filePath.set ("/media/song.WAV");
+    modelOfA.mediaFiles[2].filePath.set ("/media/other.mp4");
+    modelOfA.mediaFiles[2].name.set ("other.mp4");
+    EXPECT_EQ (current.mediaFiles[2].filePath.get(), "/media/other.mp4");
+    EXPECT_EQ (current.mediaFiles[2].name.get(), "other.mp4");
+
+    current.scratchScene.name.set ("Scratch");
+    current.selectedItem.set (3);
+    EXPECT_EQ (modelOfA.scratchScene.name.get(), "Scratch");
+    EXPECT_EQ (modelOfA.selectedItem.get(), 3);
+    EXPECT_EQ (modelOfB.selectedItem.get(), -1);
+
+    // A command made on the current model reaches the named console's model alone, once; a
+    // notice of that console's model reaches the page's listener on the current one.
+    std::vector<std::pair<char, int>> cleared;
+    sigslot::scoped_connection toA = modelOfA.clearScene.connect ([&] (int i) { cleared.emplace_back ('A', i); });
+    sigslot::scoped_connection toB = modelOfB.clearScene.connect ([&] (int i) { cleared.emplace_back ('B', i); });
+    int scansComplete = 0;
+    sigslot::scoped_connection page = current.wifiScanComplete.connect ([&] { ++scansComplete; });
+
+    current.clearScene (4);
+    modelOfA.wifiScanComplete();
+    selected.set (c.b);
+    current.clearScene (5);
+    modelOfA.wifiScanComplete();
+    modelOfB.wifiScanComplete();
+
+    const std::vector<std::pair<char, int>> expected { { 'A', 4 }, { 'B', 5 } };
+    EXPECT_EQ (cleared, expected);
+    EXPECT_EQ (scansComplete, 2);
+
+    // The button lights are the console's, not reset by referring again.
+    modelOfB.buttons[0].pressed.set (true);
+    selected.set (c.a);
+    selected.set (c.b);
+    EXPECT_TRUE (modelOfB.buttons[0].pressed.get());
+}
+
+TEST (VideoConsoleHandle, TheCurrentModelFollowsAConsoleThatComesBackUnderTheKey)
+{
+    TwoConsoles c;
+    auto& consoles = c.session().getVideoConsoles();
+    Property<DeviceUID> selected { c.a };
+    const VideoConsoleHandle window (c.session(), selected);
+    auto& current = window.info();
+
+    consoles.getDiscovery().applyLiveHosts ({ "127.0.0.3" });
+    ASSERT_EQ (c.session().findHeldSessionInfo (c.a), nullptr);
+
+    consoles.getDiscovery().applyReplies ({ { "127.0.0.2", Peer::replyXml ("Studio A", "ZPH-0042", "2.4.1"), QuenlorDevices::wifi } });
+    ASSERT_NE (c.session().findHeldSessionInfo (c.a), nullptr);
+
+    auto& modelOfA = consoles.findQuenlorInfo (c.a);
+    modelOfA.showName.set ("Back again");
+    EXPECT_EQ (current.showName.get(), "Back again");
 }

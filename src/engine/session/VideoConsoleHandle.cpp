@@ -1,12 +1,67 @@
 #include "engine/session/VideoConsoleHandle.h"
 
+#include "devices/videoconsole/model/QuenlorInfo.h"
 #include "engine/session/Session.h"
 #include "engine/session/VideoConsoleSlots.h"
 
-VideoConsoleHandle::VideoConsoleHandle (Session& s, Property<DeviceUID>* followed, DeviceUID key) noexcept
+/** The current-console model of the handles following one key property: it refers to the
+    model the key names, and refers again when the key moves or a slot takes or frees that key.
+    The model (several thousand properties) is built when it is first asked for: a handle
+    whose holders never read it costs two connections. */
+class VideoConsoleHandle::Current
+{
+public:
+    Current (Session& s, Property<DeviceUID>& k) : session (s), key (k)
+    {
+        keyConnection = key.changed.connect ([this] (DeviceUID) { referToNamed(); });
+        presenceConnection = session.deviceListChanged.connect ([this] (DeviceUID changed) {
+            if (changed == key.get())
+                referToNamed();
+        });
+    }
+
+    QuenlorInfo& get()
+    {
+        if (model == nullptr)
+        {
+            model = std::make_unique<QuenlorInfo>();
+            referToNamed();
+        }
+
+        return *model;
+    }
+
+private:
+    void referToNamed()
+    {
+        if (model == nullptr)
+            return;
+
+        auto& named = session.getVideoConsoles().findQuenlorInfo (key.get());
+
+        if (&named == home)
+            return;
+
+        model->referTo (named, relays);
+        home = &named;
+    }
+
+    Session& session;
+    Property<DeviceUID>& key;
+    std::unique_ptr<QuenlorInfo> model;
+    QuenlorInfo* home = nullptr;
+    /** After the model: the relays on the home's notices go before the model does. */
+    std::vector<sigslot::scoped_connection> relays;
+    sigslot::scoped_connection keyConnection, presenceConnection;
+
+    JUCE_DECLARE_NON_COPYABLE (Current)
+};
+
+VideoConsoleHandle::VideoConsoleHandle (Session& s, Property<DeviceUID>* followed, DeviceUID key)
     : session (&s),
       followedKey (followed),
-      fixedKey (key)
+      fixedKey (key),
+      current (followed != nullptr ? std::make_shared<Current> (s, *followed) : nullptr)
 {
 }
 
@@ -40,6 +95,9 @@ DeviceUID VideoConsoleHandle::key() const noexcept
 
 QuenlorInfo& VideoConsoleHandle::info() const
 {
+    if (current != nullptr)
+        return current->get();
+
     return session->getVideoConsoles().findQuenlorInfo (key());
 }
 

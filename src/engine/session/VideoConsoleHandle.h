@@ -3,6 +3,8 @@
 #include "core/DeviceUID.h"
 #include "core/Property_Base.h"
 
+#include <memory>
+
 class QuenlorDevices;
 class QuenlorInfo;
 class QuenlorLayouts;
@@ -16,13 +18,20 @@ namespace Osc
     class Connection;
 }
 
-/** What a video console page reaches of its console: the slot's mirror record, the slot's
-    record, the console object's meters, layouts and file client, and its OSC link.
+/** What a video console page reaches of its console: its console model, the slot's record,
+    the console object's meters, layouts and file client, and its OSC link.
 
-    A handle either follows a key property (the one its window or page family shows: every
-    call resolves the console the property names at that moment) or stays on one key for good
-    (`on`): a question, a timer or a job that took its console when it began asks its own
-    handle, so an answer that comes in later never lands on the console selected since.
+    A handle either follows a key property (the one its window or page family shows) or stays
+    on one key for good (`on`): a question, a timer or a job that took its console when it
+    began asks its own handle, so an answer that comes in later never lands on the console
+    selected since.
+
+    A handle that follows a key gives, as info(), one current-console model for good: the
+    window's, shared by every copy of the handle. Its members refer to the model of the
+    console the key names (the program-wide default one while no slot holds it), its commands
+    reach that model's and its notices come from there; when the key moves, or its console
+    comes or goes, it refers again, announcing each value that differs. A page binds to it once.
+    The other lookups resolve the key at the moment of the call.
 
     Every lookup falls back as the session's does: a key no slot holds gives the program-wide
     default record, a meters client with no readings, a link that sends nothing. The session
@@ -32,10 +41,12 @@ class VideoConsoleHandle
 public:
     /** On no console until a page derives a handle that follows its own key property. */
     explicit VideoConsoleHandle (Session&);
-    /** Follows the key property, which outlives the handle. */
+    /** Follows the key property, which outlives the handle, with a current-console model of
+        its own. */
     VideoConsoleHandle (Session&, Property<DeviceUID>& followed);
 
-    /** A handle on the same session that follows another key property. */
+    /** A handle on the same session that follows another key property, with a
+        current-console model of its own. */
     VideoConsoleHandle following (Property<DeviceUID>& followed) const;
     /** A handle on the same session that stays on this key, whatever is selected later. */
     VideoConsoleHandle on (DeviceUID key) const;
@@ -45,6 +56,8 @@ public:
     /** The key looked up now: the followed property's value, or the key the handle stays on. */
     DeviceUID key() const noexcept;
 
+    /** For a handle that follows a key, the current-console model (the same object whatever
+        the key names); for one on a key, the model of the slot holding it (or the default). */
     QuenlorInfo& info() const;
     BaseSessionInfo& slot() const;
     /** The slot holding the key, or null when none does (or for the no-device key). */
@@ -60,9 +73,13 @@ public:
     QuenlorDevices& discovery() const;
 
 private:
-    VideoConsoleHandle (Session&, Property<DeviceUID>* followed, DeviceUID fixedKey) noexcept;
+    class Current;
+
+    VideoConsoleHandle (Session&, Property<DeviceUID>* followed, DeviceUID fixedKey);
 
     Session* session;
     Property<DeviceUID>* followedKey;
     DeviceUID fixedKey;
+    /** The current-console model of a handle that follows a key; null otherwise. */
+    std::shared_ptr<Current> current;
 };

@@ -17,7 +17,7 @@ template <int NumMixes>
 void AudioInputSource<NumMixes>::propagateMainMute (bool muted)
 {
     for (size_t i = 1; i < submixes.size(); ++i)
-        if (submixes[i].link.value && submixes[i].mute.value != muted)
+        if (submixes[i].link.get() && submixes[i].mute.get() != muted)
             submixes[i].mute.set (muted);
 }
 

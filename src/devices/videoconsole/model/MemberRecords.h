@@ -54,6 +54,9 @@ namespace QuenlorTypes
     {
         Property<bool> flag { false };
         Property<int> value { 0 };
+
+        template <typename Self>
+        static auto membersOf (Self& s) { return std::tie (s.flag, s.value); }
     };
 
     struct ButtonState

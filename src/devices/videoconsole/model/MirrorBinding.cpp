@@ -2,8 +2,9 @@
 // the page's copy of it, …), and what the console's model does when its console leaves it.
 // Binding and unbinding walk the same members in the same order, each record's member list and
 // its event groups (RecordMembers, MemberRecords.h), so the two can never disagree on what is
-// linked: Link makes each link, Cut undoes it. Source is the one the console writes, target
-// the other.
+// linked: Link makes each link, Cut undoes it; ReferLink makes a whole model another name for
+// a console's (a window's current console). Source is the one the console writes, target the
+// other.
 
 #include "devices/videoconsole/model/QuenlorInfo.h"
 
@@ -59,6 +60,47 @@ namespace QuenlorTypes
                 if (list != nullptr)
                     list->emplace_back (std::move (c));
             }
+        };
+
+        /** A link whose target refers to the source instead of copying it: the target
+            holds no value of its own, and its events are relayed as Link relays them. */
+        struct ReferLink : Link
+        {
+            static constexpr bool keepsValues = true;
+
+            template <typename L, typename T>
+            void operator() (Property_Base<L, T>& home, Property_Base<L, T>& name) const
+            {
+                name.referTo (home);
+            }
+
+            template <RecordMembers::Listed Record>
+            void operator() (Record& source, Record& target) { visit (source, target, *this); }
+        };
+
+        /** Undoes ReferLink's references on a record (source and target the same); the
+            relays are the caller's to drop. */
+        struct EndReferences
+        {
+            static constexpr bool keepsValues = true;
+
+            template <typename L, typename T>
+            void operator() (Property_Base<L, T>&, Property_Base<L, T>& name) const
+            {
+                name.stopReferring();
+            }
+
+            template <RecordMembers::Listed Record>
+            void operator() (Record& source, Record& target) { visit (source, target, *this); }
+
+            template <typename E>
+            void targetToSource (E&, E&) {}
+
+            template <typename E>
+            void sourceToTarget (E&, E&) {}
+
+            template <typename E>
+            void lastGroup (E&, E&) {}
         };
 
         /** What cutting a link and a console's leaving share: each listed record is entered,
@@ -123,7 +165,10 @@ namespace QuenlorTypes
         template <typename Op>
         void visit (ButtonState& s, ButtonState& t, Op& op)
         {
-            t = ButtonState();
+            // A record that refers shows its home's lights: writing defaults would reach them.
+            if constexpr (! requires { Op::keepsValues; })
+                t = ButtonState();
+
             visitMembers (s, t, op);
         }
 
@@ -186,6 +231,23 @@ void QuenlorInfo::resetConsoleState()
     const auto defaults = std::make_unique<const QuenlorInfo>();
     RecordMembers::copy (membersOf (*this), membersOf (*defaults));
     RecordMembers::copy (consoleOwnMembersOf (*this), consoleOwnMembersOf (*defaults));
+}
+
+void QuenlorInfo::referTo (QuenlorInfo& home, std::vector<sigslot::scoped_connection>& relays)
+{
+    relays.clear();
+    QuenlorTypes::ReferLink op { { { &relays } } };
+    QuenlorTypes::visit (home, *this, op);
+    RecordMembers::walkPairs (consoleOwnMembersOf (home), consoleOwnMembersOf (*this), op);
+    selectedItem.referTo (home.selectedItem);
+}
+
+void QuenlorInfo::stopReferring()
+{
+    QuenlorTypes::EndReferences op;
+    QuenlorTypes::visit (*this, *this, op);
+    RecordMembers::walkPairs (consoleOwnMembersOf (*this), consoleOwnMembersOf (*this), op);
+    selectedItem.stopReferring();
 }
 
 void QuenlorInfo::releaseConsole()

@@ -117,6 +117,19 @@ public:
         in every record) goes, so pages connect to them again when the next console comes. */
     void releaseConsole();
 
+    /** From now on this model is another name for `home`: every member the two share with a
+        page (the listed members, the console's own and the application's selection) refers
+        to the same member of home (Property_Base::referTo: each value that differs from the
+        one shown is announced), each command made here reaches home's, and each notice of
+        home's reaches the listeners here. The relays go into `relays`; a model that referred
+        elsewhere drops them first (the caller's list) and refers again. The settings version
+        stays this model's own. */
+    void referTo (QuenlorInfo& home, std::vector<sigslot::scoped_connection>& relays);
+
+    /** Ends referTo: every member keeps the value its home holds now as its own, without
+        announcing it. The caller drops the relays. */
+    void stopReferring();
+
     //==============================================================================
     /** The settings document version this model corresponds to. */
     int version = 11;

@@ -92,7 +92,8 @@ namespace QuenlorTypes
 //==============================================================================
 bool hasNoSource (const QuenlorTypes::OverlayInfo& overlay)
 {
-    const auto& source = overlay.source.value;
+    // Read through get: a record that refers to another holds no value of its own.
+    const auto source = overlay.source.get();
 
     if (source.kind == 0)
         return true;
@@ -103,14 +104,14 @@ bool hasNoSource (const QuenlorTypes::OverlayInfo& overlay)
 
 bool isRootPath (const QuenlorTypes::MediaFileInfo& slot)
 {
-    const auto& path = slot.filePath.value;
+    const auto path = slot.filePath.get();
     return path.isEmpty() || path == "/";
 }
 
 bool allLayersUnused (const QuenlorTypes::SceneInfo& scene)
 {
     for (const auto& layer : scene.layers)
-        if (layer.index.value != -1)
+        if (layer.index.get() != -1)
             return false;
 
     return true;

@@ -285,7 +285,6 @@ AphexProcessingPanel::AphexProcessingPanel (const VideoConsoleHandle& s, SourceP
                      &eqButton, &exciterButton1, &exciterSwitch1, &exciterButton2, &exciterSwitch2, &panningButton },
       typeSelector (std::make_unique<TypeSelector> (processingType)),
       console (s),
-      deviceUid (s.followed()),
       source (sourceProperty),
       keepOpen (keepOpenFlag),
       dialogues (dialogueComponent)
@@ -353,9 +352,6 @@ AphexProcessingPanel::AphexProcessingPanel (const VideoConsoleHandle& s, SourceP
 
 AphexProcessingPanel::~AphexProcessingPanel()
 {
-    deviceChangingConnection.disconnect();
-    deviceChangedConnection.disconnect();
-    sourceChangingConnection.disconnect();
     sourceChangedConnection.disconnect();
     unbind();
     ownConnections.clear();
@@ -387,55 +383,35 @@ juce::String AphexProcessingPanel::getProcessingTypeName (ProcessingType t)
 //==============================================================================
 void AphexProcessingPanel::activeChanged (bool isActive)
 {
-    deviceChangingConnection.disconnect();
-    deviceChangedConnection.disconnect();
-
-    if (isActive)
-    {
-        // Before the store the old console is still the one bound: unbind it then.
-        deviceChangingConnection = deviceUid.changing.connect ([this] (const DeviceUID&) { unbind(); });
-        deviceChangedConnection = deviceUid.changed.connect ([this] (const DeviceUID& uid) { deviceChanged (uid); });
-        deviceChanged (deviceUid.get());
-    }
-    else
-    {
-        deviceChanged (noDeviceUID);
-    }
-}
-
-void AphexProcessingPanel::deviceChanged (DeviceUID uid)
-{
-    sourceChangingConnection.disconnect();
     sourceChangedConnection.disconnect();
-
-    if (uid.isDevice())
-    {
-        sourceChangingConnection = source.changing.connect ([this] (QuenlorTypes::AudioSourceType) { unbind(); });
-        sourceChangedConnection = source.changed.connect ([this] (QuenlorTypes::AudioSourceType s) {
-            unbind();
-            bindTo (deviceUid.get(), (int) s);
-        });
-    }
-
     unbind();
-    bindTo (uid, uid.isDevice() ? (int) source.get() : AudioSourceIndex::none);
+
+    if (! isActive)
+        return;
+
+    // The source is followed here; the console is the window's current one, whose record
+    // carries the links from console to console.
+    sourceChangedConnection = source.changed.connect ([this] (QuenlorTypes::AudioSourceType s) {
+        unbind();
+        bindTo ((int) s);
+    });
+    bindTo ((int) source.get());
 }
 
 QuenlorTypes::AudioSource* AphexProcessingPanel::getBoundRecord() const
 {
-    if (! AudioSourceIndex::isSource (boundSource) || ! boundDevice.isDevice())
+    if (! AudioSourceIndex::isSource (boundSource))
         return nullptr;
 
-    return &console.on (boundDevice).info().audioSources[(size_t) boundSource];
+    return &console.info().audioSources[(size_t) boundSource];
 }
 
-void AphexProcessingPanel::bindTo (DeviceUID uid, int s)
+void AphexProcessingPanel::bindTo (int s)
 {
     // Any value outside the 33 sources (-1, 33, a stray number) binds nothing.
-    if (! uid.isDevice() || ! AudioSourceIndex::isSource (s))
+    if (! AudioSourceIndex::isSource (s))
         return;
 
-    boundDevice = uid;
     boundSource = s;
     auto& r = *getBoundRecord();
     auto& p = r.processing;
@@ -487,7 +463,6 @@ void AphexProcessingPanel::unbind()
     for (int t = HighPassFilter; t <= Panning; ++t)
         panelOf (t).sourceBindings.clear();
 
-    boundDevice = noDeviceUID;
     boundSource = AudioSourceIndex::none;
 }
 
@@ -552,15 +527,16 @@ void AphexProcessingPanel::update()
 
 void AphexProcessingPanel::updateInputComboType()
 {
-    auto* r = getBoundRecord();
+    if (auto* r = getBoundRecord())
+        resetForInputType (*r);
+}
 
-    if (r == nullptr)
-        return;
+void AphexProcessingPanel::resetForInputType (QuenlorTypes::AudioSource& r)
+{
+    r.processing.resetToDefaults();
 
-    r->processing.resetToDefaults();
-
-    const auto d = AphexProcessingParts::defaultsForInputType ((int) r->type.get());
-    auto& dsp = r->processing.dsp;
+    const auto d = AphexProcessingParts::defaultsForInputType ((int) r.type.get());
+    auto& dsp = r.processing.dsp;
     dsp.depth.set (d.depth);
     dsp.sparkle.set (d.sparkle);
     dsp.punch.set (d.punch);
@@ -692,21 +668,24 @@ void AphexProcessingPanel::askToLeaveAdvancedMode()
     juce::Component::SafePointer<AphexProcessingPanel> self (this);
     auto* keepOpenFlag = &keepOpen;
 
+    // The answer acts on the console and source asked about, whatever is shown by then.
+    const auto asked = console.on (console.key());
+    const auto askedSource = boundSource;
+
     dialogues.showDialogue (
         juce::translate ("ALL PARAMETERS WILL BE RESET."), juce::translate ("CONTINUE"), juce::translate ("CANCEL"),
-        [self, keepOpenFlag] {
+        [self, keepOpenFlag, asked, askedSource] {
             keepOpenFlag->set (false);
 
-            if (self == nullptr)
-                return;
-
-            if (auto* r = self->getBoundRecord())
+            if (asked.isHeld() && AudioSourceIndex::isSource (askedSource))
             {
-                r->processing.dsp.advancedProcessing.set (false);
-                self->updateInputComboType();
+                auto& r = asked.info().audioSources[(size_t) askedSource];
+                r.processing.dsp.advancedProcessing.set (false);
+                resetForInputType (r);
             }
 
-            self->processingType.set (None);
+            if (self != nullptr)
+                self->processingType.set (None);
         },
         [keepOpenFlag] { keepOpenFlag->set (false); }, juce::Colour (0xff1fef81u), juce::Colour (0xffff0055u), nullptr, 0, 0);
 }

@@ -27,11 +27,12 @@ namespace QuenlorTypes
     editor panel (picked from a pop-up list), or, for some devices the console hosts on USB, a
     row of switch buttons. Beside them the PROCESSING, ADVANCED and ACTIVE switches.
 
-    While `active`, the panel binds its editor panels two-way to the source record of the
-    console's mirror model and follows the console and the source: a change of either undoes
-    every link to the old record before the new one is linked. It remembers which console and
-    source it bound and unbinds exactly those, also when it is destroyed, so no link outlives
-    it and a console that has gone leaves nothing linked. Button states come from the model:
+    While `active`, the panel binds its editor panels to the source record of the window's
+    current-console model, which carries them from console to console, and follows the source:
+    a move to another undoes every link to the old record before the new one is linked. It
+    unbinds exactly the source it bound, also when it is destroyed, so no link outlives it.
+    The question that leaves advanced mode answers on the console and source it asked about.
+    Button states come from the model:
     no button flips itself. Knob positions reach the model only through setInputLevel, at the
     meter rate. Message thread only. */
 class AphexProcessingPanel : public juce::Component,
@@ -130,9 +131,8 @@ public:
         the processing switch for its input type. */
     void updateInputComboType();
 
-    /** The record bound now, or null. */
+    /** The record bound now (the current console's), or null. */
     QuenlorTypes::AudioSource* getBoundRecord() const;
-    DeviceUID getBoundDevice() const noexcept { return boundDevice; }
     int getBoundSource() const noexcept { return boundSource; }
 
     void paint (juce::Graphics&) override;
@@ -168,9 +168,10 @@ public:
 
 private:
     void activeChanged (bool isActive);
-    void deviceChanged (DeviceUID uid);
-    void bindTo (DeviceUID uid, int source);
+    void bindTo (int source);
     void unbind();
+    /** Resets a source's processing for its input type (updateInputComboType). */
+    static void resetForInputType (QuenlorTypes::AudioSource&);
     void productChanged (std::uint16_t productId);
     void processingChanged (bool on);
     void advancedChanged (bool on);
@@ -187,16 +188,13 @@ private:
     static int chainTypeOf (size_t chainPosition);
 
     VideoConsoleHandle console;
-    Property<DeviceUID>& deviceUid;
     SourceProperty& source;
     Property<bool>& keepOpen;
     VLZephanDialogues& dialogues;
 
-    DeviceUID boundDevice;
     int boundSource = -1;
 
-    sigslot::scoped_connection deviceChangingConnection, deviceChangedConnection;
-    sigslot::scoped_connection sourceChangingConnection, sourceChangedConnection;
+    sigslot::scoped_connection sourceChangedConnection;
     std::vector<sigslot::scoped_connection> modelConnections;
     std::vector<sigslot::scoped_connection> ownConnections;
 

@@ -19,7 +19,7 @@ SourceNavigation::SourceNavigation (const VideoConsoleHandle& s, SourcePanel::So
       sourceButton (std::make_unique<VLZephanAudioSourceButton> (nullptr)),
       nameEditor (std::make_unique<NameEditor> (15.0f, juce::Justification (20), NameEditor::clickToEdit, makeVideoFont (15.0f))),
       console (s),
-      deviceUid (s.followed()),
+      current (s.info()),
       source (sourceProperty),
       editedMix (mix),
       keepOpen (keepOpenFlag)
@@ -39,14 +39,26 @@ SourceNavigation::SourceNavigation (const VideoConsoleHandle& s, SourcePanel::So
             r->name.set (text.toStdString());
     });
 
-    deviceConnection = deviceUid.changed.connect ([this] (const DeviceUID& uid) { deviceChanged (uid); });
-    updateArrows();
+    // The window's current console, bound once: it announces what differs when it moves.
+    mixConnection = editedMix.changed.connect ([this] (QuenlorTypes::MixType m) { mixChanged (m); });
+    sourceConnection = source.changed.connect ([this] (QuenlorTypes::AudioSourceType shown) { sourceChanged ((int) shown); });
+
+    for (auto& r : current.audioSources)
+    {
+        sourceRecordConnections.emplace_back (r.enabled.changed.connect ([this] (bool) { updateArrows(); }));
+        sourceRecordConnections.emplace_back (r.position.changed.connect ([this] (int) { updateArrows(); }));
+    }
+
+    mixChanged (editedMix.get());
+    sourceChanged ((int) source.get());
 }
 
 SourceNavigation::~SourceNavigation()
 {
-    deviceConnection.disconnect();
-    deviceChanged (noDeviceUID);
+    sourceConnection.disconnect();
+    mixConnection.disconnect();
+    nameConnection.disconnect();
+    sourceRecordConnections.clear();
     editorConnection.disconnect();
     previousButton.removeListener (this);
     nextButton.removeListener (this);
@@ -55,34 +67,7 @@ SourceNavigation::~SourceNavigation()
 QuenlorTypes::AudioSource* SourceNavigation::getRecord() const
 {
     const auto s = (int) source.get();
-    return boundDevice.isDevice() && AudioSourceIndex::isSource (s) ? &console.on (boundDevice).info().audioSources[(size_t) s] : nullptr;
-}
-
-void SourceNavigation::deviceChanged (DeviceUID uid)
-{
-    sourceConnection.disconnect();
-    mixConnection.disconnect();
-    nameConnection.disconnect();
-    sourceRecordConnections.clear();
-    boundDevice = uid;
-
-    if (! uid.isDevice())
-    {
-        updateArrows();
-        return;
-    }
-
-    mixConnection = editedMix.changed.connect ([this] (QuenlorTypes::MixType m) { mixChanged (m); });
-    sourceConnection = source.changed.connect ([this] (QuenlorTypes::AudioSourceType s) { sourceChanged ((int) s); });
-
-    for (auto& r : console.on (uid).info().audioSources)
-    {
-        sourceRecordConnections.emplace_back (r.enabled.changed.connect ([this] (bool) { updateArrows(); }));
-        sourceRecordConnections.emplace_back (r.position.changed.connect ([this] (int) { updateArrows(); }));
-    }
-
-    mixChanged (editedMix.get());
-    sourceChanged ((int) source.get());
+    return AudioSourceIndex::isSource (s) ? &current.audioSources[(size_t) s] : nullptr;
 }
 
 void SourceNavigation::sourceChanged (int s)
@@ -126,7 +111,7 @@ void SourceNavigation::updateArrows()
     {
         const auto p = r->position.get();
 
-        for (auto& other : console.on (boundDevice).info().audioSources)
+        for (auto& other : current.audioSources)
         {
             if (! other.enabled.get())
                 continue;
@@ -151,7 +136,7 @@ void SourceNavigation::buttonClicked (juce::Button* b)
 
     const auto wanted = r->position.get() + (b == &nextButton ? 1 : -1);
 
-    for (auto& other : console.on (boundDevice).info().audioSources)
+    for (auto& other : current.audioSources)
     {
         if (other.enabled.get() && other.position.get() == wanted)
         {

@@ -13,12 +13,14 @@
 #include <vector>
 
 class NameEditor;
+class QuenlorInfo;
 class VLZCloseButton;
 class VLZephanAudioSourceButton;
 class VLZephanDialogues;
 
 /** The header of the processing window's source page: the current source's button and name,
-    with arrows to the enabled source one position to the left or right. */
+    with arrows to the enabled source one position to the left or right, on the window's
+    current console. */
 class SourceNavigation : public juce::Component,
                          public juce::Button::Listener
 {
@@ -35,20 +37,19 @@ public:
     void buttonClicked (juce::Button*) override;
 
 private:
-    void deviceChanged (DeviceUID uid);
     void sourceChanged (int s);
     void mixChanged (QuenlorTypes::MixType mix);
     void updateArrows();
     QuenlorTypes::AudioSource* getRecord() const;
 
     VideoConsoleHandle console;
-    Property<DeviceUID>& deviceUid;
+    /** The window's current-console model. */
+    QuenlorInfo& current;
     SourcePanel::SourceProperty& source;
     Property<QuenlorTypes::MixType>& editedMix;
     Property<bool>& keepOpen;
-    DeviceUID boundDevice;
 
-    sigslot::scoped_connection deviceConnection, sourceConnection, mixConnection, nameConnection, editorConnection;
+    sigslot::scoped_connection sourceConnection, mixConnection, nameConnection, editorConnection;
     std::vector<sigslot::scoped_connection> sourceRecordConnections;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SourceNavigation)

@@ -37,7 +37,6 @@ namespace MasterPagesParts
 ZazorudazPanel::ZazorudazPanel (const VideoConsoleHandle& s)
     : aphexZazorudazPanel (makeVideoFont (1.0f)),
       console (s),
-      deviceUid (s.followed()),
       logo (VelmaroResources::createDrawable ("processing/bubble-mark.svg"))
 {
     MasterPagesParts::title (titleLabel, "MASTER ZAZORUDAZ");
@@ -71,46 +70,18 @@ ZazorudazPanel::ZazorudazPanel (const VideoConsoleHandle& s)
 
 ZazorudazPanel::~ZazorudazPanel()
 {
-    deviceChangedConnection.disconnect();
-    deviceChangingConnection.disconnect();
-    unbind();
+    aphexZazorudazPanel.sourceBindings.clear();
     ownConnections.clear();
 }
 
 void ZazorudazPanel::activeChanged (bool on)
 {
     aphexZazorudazPanel.shown.set (on);
-    deviceChangedConnection.disconnect();
-    deviceChangingConnection.disconnect();
-
-    if (on)
-    {
-        deviceChangedConnection = deviceUid.changed.connect ([this] (const DeviceUID& uid) { bind (uid); });
-        deviceChangingConnection = deviceUid.changing.connect ([this] (const DeviceUID&) { unbind(); });
-    }
-
-    unbind();
-
-    if (on)
-        bind (deviceUid.get());
-}
-
-void ZazorudazPanel::bind (DeviceUID uid)
-{
-    unbind();
-
-    if (! uid.isDevice())
-        return;
-
-    boundDevice = uid;
-    RecordMembers::bind (console.on (uid).info().masterZazorudaz, aphexZazorudazPanel.parameters, &aphexZazorudazPanel.sourceBindings);
-}
-
-void ZazorudazPanel::unbind()
-{
-    // Exactly the links made to the console bound; the one named now may be another or gone.
     aphexZazorudazPanel.sourceBindings.clear();
-    boundDevice = noDeviceUID;
+
+    // The window's current console: the editor follows it to whichever console it names.
+    if (on)
+        RecordMembers::bind (console.info().masterZazorudaz, aphexZazorudazPanel.parameters, &aphexZazorudazPanel.sourceBindings);
 }
 
 void ZazorudazPanel::setToDefaults()
@@ -159,6 +130,7 @@ DelayPanel::DelayPanel (const VideoConsoleHandle& s, Property<bool>& keepOpenFla
     : decrementButton (MasterPagesParts::stepButton ("videoaudio/minus.svg")),
       incrementButton (MasterPagesParts::stepButton ("videoaudio/plus.svg")),
       console (s),
+      current (s.info()),
       deviceUid (s.followed()),
       keepOpen (keepOpenFlag),
       delayIcon (VelmaroResources::createDrawable ("videoaudio/delay.svg"))
@@ -198,11 +170,20 @@ DelayPanel::DelayPanel (const VideoConsoleHandle& s, Property<bool>& keepOpenFla
 
     valueEditor.addListener (this);
     ownConnections.emplace_back (active.changed.connect ([this] (bool a) { activeChanged (a); }));
+
+    // The window's current console, bound once: it announces what differs when it moves.
+    auto& q = current;
+    const auto shownChanged = [this] {
+        if (active.get())
+            unitChanged (current.masterAudioDelayDisplayUnit.get());
+    };
+    modelConnections.emplace_back (q.masterAudioDelayDisplayUnit.changed.connect ([shownChanged] (QuenlorTypes::AudioDelayUnit) { shownChanged(); }));
+    modelConnections.emplace_back (q.masterAudioDelayValueMs.changed.connect ([shownChanged] (int) { shownChanged(); }));
+    modelConnections.emplace_back (q.frameRate.changed.connect ([shownChanged] (int) { shownChanged(); }));
 }
 
 DelayPanel::~DelayPanel()
 {
-    deviceConnection.disconnect();
     modelConnections.clear();
     ownConnections.clear();
     valueEditor.removeListener (this);
@@ -213,37 +194,13 @@ DelayPanel::~DelayPanel()
 
 QuenlorInfo* DelayPanel::getModel() const
 {
-    return boundDevice.isDevice() ? &console.on (boundDevice).info() : nullptr;
+    return active.get() && deviceUid.get().isDevice() ? &current : nullptr;
 }
 
 void DelayPanel::activeChanged (bool on)
 {
-    deviceConnection.disconnect();
-
     if (on)
-        deviceConnection = deviceUid.changed.connect ([this] (const DeviceUID& uid) { deviceChanged (uid); });
-
-    deviceChanged (on ? deviceUid.get() : noDeviceUID);
-}
-
-void DelayPanel::deviceChanged (DeviceUID uid)
-{
-    modelConnections.clear();
-    boundDevice = uid;
-
-    auto* q = getModel();
-
-    if (q == nullptr)
-        return;
-
-    modelConnections.emplace_back (q->masterAudioDelayDisplayUnit.changed.connect ([this] (QuenlorTypes::AudioDelayUnit u) { unitChanged (u); }));
-    modelConnections.emplace_back (q->masterAudioDelayValueMs.changed.connect ([this] (int) { updateValueText(); }));
-    modelConnections.emplace_back (q->frameRate.changed.connect ([this] (int) { updateValueText(); }));
-
-    const auto unit = (int) q->masterAudioDelayDisplayUnit.get();
-    framesToggle.setToggleState (unit == 0, juce::dontSendNotification);
-    millisecondsToggle.setToggleState (unit == 1, juce::dontSendNotification);
-    updateValueText();
+        unitChanged (current.masterAudioDelayDisplayUnit.get());
 }
 
 void DelayPanel::unitChanged (QuenlorTypes::AudioDelayUnit unit)
@@ -255,13 +212,9 @@ void DelayPanel::unitChanged (QuenlorTypes::AudioDelayUnit unit)
 
 void DelayPanel::updateValueText()
 {
-    auto* q = getModel();
-
-    if (q == nullptr)
-        return;
-
-    const auto v = q->masterAudioDelayValueMs.get();
-    const auto shown = (int) q->masterAudioDelayDisplayUnit.get() == 1 ? v : millisecondsToFrames (v, q->frameRate.get());
+    const auto& q = current;
+    const auto v = q.masterAudioDelayValueMs.get();
+    const auto shown = (int) q.masterAudioDelayDisplayUnit.get() == 1 ? v : millisecondsToFrames (v, q.frameRate.get());
     valueEditor.setText (juce::String (shown), false);
 
     keepOpen.set (true);

@@ -16,12 +16,14 @@ class ColouredDrawableButton;
 class QuenlorInfo;
 
 // Two pages of the video console's audio processing window: the master Zazorudaz and the
-// audio delay. Each works on the mirror model of the console the window's device property
-// names, only while its `active` flag is set. Message thread only.
+// audio delay. Each works on the window's current-console model (which refers to the console
+// the window's device property names), only while its `active` flag is set. Message thread
+// only.
 
-/** The master Zazorudaz: the shared editor bound two-way to the console's record, with the
-    title, the ACTIVE switch and SET TO DEFAULT. It remembers the console it bound and unbinds
-    exactly that record, when it moves, goes inactive or is destroyed. */
+/** The master Zazorudaz: the shared editor bound two-way to the current console's record,
+    with the title, the ACTIVE switch and SET TO DEFAULT. The link is made when it goes active
+    and cut when it goes inactive or is destroyed; the current record carries it from console
+    to console. */
 class ZazorudazPanel : public juce::Component
 {
 public:
@@ -32,8 +34,6 @@ public:
 
     /** Writes the defaults into the record: off, -20 dB, 2:1, 1 ms, 20 ms, 2 dB. */
     void setToDefaults();
-
-    DeviceUID getBoundDevice() const noexcept { return boundDevice; }
 
     juce::Label titleLabel;
     juce::TextButton setToDefaultButton;
@@ -46,14 +46,9 @@ public:
 
 private:
     void activeChanged (bool on);
-    void bind (DeviceUID uid);
-    void unbind();
 
     VideoConsoleHandle console;
-    Property<DeviceUID>& deviceUid;
-    DeviceUID boundDevice;
     std::unique_ptr<juce::Drawable> logo;
-    sigslot::scoped_connection deviceChangedConnection, deviceChangingConnection;
     std::vector<sigslot::scoped_connection> ownConnections;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZazorudazPanel)
@@ -92,16 +87,16 @@ public:
 
 private:
     void activeChanged (bool on);
-    void deviceChanged (DeviceUID uid);
     void unitChanged (QuenlorTypes::AudioDelayUnit unit);
+    /** The current-console model while active on a console (what the controls write), else null. */
     QuenlorInfo* getModel() const;
 
     VideoConsoleHandle console;
+    /** The window's current-console model. */
+    QuenlorInfo& current;
     Property<DeviceUID>& deviceUid;
     Property<bool>& keepOpen;
-    DeviceUID boundDevice;
     std::unique_ptr<juce::Drawable> delayIcon;
-    sigslot::scoped_connection deviceConnection;
     std::vector<sigslot::scoped_connection> modelConnections;
     std::vector<sigslot::scoped_connection> ownConnections;
 

@@ -35,6 +35,7 @@ MixerPanel::MixerPanel (const VideoConsoleHandle& s, VLZephanDialogues& dialogue
       stripsCover (std::make_unique<FillComponent> (juce::Colour (0x80000000u), FillComponent::rectangle, 3.0f)),
       processingOverlay (std::make_unique<VLZephanAudioProcessingOverlay> (s, editedMix, dialogues)),
       console (s),
+      current (s.info()),
       deviceUid (s.followed())
 {
     for (size_t i = 0; i < strips.size(); ++i)
@@ -102,6 +103,9 @@ MixerPanel::MixerPanel (const VideoConsoleHandle& s, VLZephanDialogues& dialogue
     }
 
     panelConnections.emplace_back (active.changed.connect ([this] (bool on) { activeChanged (on); }));
+    panelConnections.emplace_back (editedMix.changed.connect ([this] (QuenlorTypes::MixType m) { mixChanged (m); }));
+    bindToModel();
+    deviceChangedConnection = deviceUid.changed.connect ([this] (DeviceUID) { consoleShown(); });
     panelConnections.emplace_back (
         outputMixSelector->selection.changed.connect ([this] (QuenlorTypes::OutputMixSelection sel) { outputSelectionChanged (sel); }));
     panelConnections.emplace_back (stripsLocked.changed.connect ([this] (bool locked) { stripsCover->setVisible (locked); }));
@@ -110,7 +114,6 @@ MixerPanel::MixerPanel (const VideoConsoleHandle& s, VLZephanDialogues& dialogue
 MixerPanel::~MixerPanel()
 {
     stopTimer();
-    deviceChangingConnection.disconnect();
     deviceChangedConnection.disconnect();
     modelConnections.clear();
     panelConnections.clear();
@@ -123,51 +126,18 @@ MixerPanel::~MixerPanel()
 
 QuenlorInfo* MixerPanel::boundModel() const
 {
-    const auto uid = deviceUid.get();
-    return uid.isDevice() ? &console.on (uid).info() : nullptr;
+    return active.get() && deviceUid.get().isDevice() ? &current : nullptr;
 }
 
 //==============================================================================
-void MixerPanel::activeChanged (bool on)
+void MixerPanel::bindToModel()
 {
-    stopTimer();
-    deviceChangingConnection.disconnect();
-    deviceChangedConnection.disconnect();
-    deviceChanging();
-
-    if (! on)
-        return;
-
-    deviceChangingConnection = deviceUid.changing.connect ([this] (DeviceUID) { deviceChanging(); });
-    deviceChangedConnection = deviceUid.changed.connect ([this] (DeviceUID uid) { deviceChanged (uid); });
-    deviceChanged (deviceUid.get());
-    startTimer (meterIntervalMs);
-}
-
-void MixerPanel::deviceChanging()
-{
-    modelConnections.clear();
-    const auto uid = deviceUid.get();
-
-    if (uid.isDevice())
-        console.on (uid).meters().meterMix.set (QuenlorTypes::noMix);
-
-    for (auto& strip : strips)
-        strip->deviceUID.set (noDeviceUID);
-}
-
-void MixerPanel::deviceChanged (DeviceUID uid)
-{
-    if (! uid.isDevice())
-        return;
-
-    auto& q = console.on (uid).info();
-    mixSelector->boardModel.set (console.on (uid).slot().video.boardModel.get());
+    // The window's current console: when it moves to another, what differs is announced here.
+    auto& q = current;
 
     modelConnections.emplace_back (q.live.changed.connect ([this] (bool) { updateEnablement(); }));
     modelConnections.emplace_back (q.record.changed.connect ([this] (bool) { updateEnablement(); }));
     modelConnections.emplace_back (q.masterZazorudaz.on.changed.connect ([this] (bool on) { zazorudazOnChanged (on); }));
-    modelConnections.emplace_back (editedMix.changed.connect ([this] (QuenlorTypes::MixType m) { mixChanged (m); }));
     modelConnections.emplace_back (q.frameRate.changed.connect ([this] (int) { updateDelayControls(); }));
     modelConnections.emplace_back (q.masterAudioDelayValueMs.changed.connect ([this] (int) { updateDelayControls(); }));
     modelConnections.emplace_back (q.masterAudioDelayDisplayUnit.changed.connect ([this] (QuenlorTypes::AudioDelayUnit) { updateDelayControls(); }));
@@ -177,9 +147,30 @@ void MixerPanel::deviceChanged (DeviceUID uid)
         modelConnections.emplace_back (source.position.changed.connect ([this] (int) { updateStrips(); }));
         modelConnections.emplace_back (source.enabled.changed.connect ([this] (bool) { updateStrips(); }));
     }
+}
+
+void MixerPanel::activeChanged (bool on)
+{
+    stopTimer();
+    consoleShown();
+
+    if (on)
+        startTimer (meterIntervalMs);
+}
+
+void MixerPanel::consoleShown()
+{
+    // The meter mix asked of the console metered before stops there, whichever is shown now.
+    if (meteredDevice.isDevice())
+        console.on (meteredDevice).meters().meterMix.set (QuenlorTypes::noMix);
+
+    meteredDevice = noDeviceUID;
+
+    if (boundModel() != nullptr)
+        mixSelector->boardModel.set (console.slot().video.boardModel.get());
 
     mixChanged (editedMix.get());
-    zazorudazButton->setToggleState (q.masterZazorudaz.on.get(), juce::dontSendNotification);
+    zazorudazOnChanged (current.masterZazorudaz.on.get());
     updateStrips();
     updateDelayControls();
     updateEnablement();
@@ -210,7 +201,11 @@ void MixerPanel::mixChanged (QuenlorTypes::MixType mix)
     updateStripsLocked();
 
     if (q != nullptr)
-        console.meters().meterMix.set (mix);
+    {
+        const auto uid = deviceUid.get();
+        console.on (uid).meters().meterMix.set (mix);
+        meteredDevice = uid;
+    }
 
     repaint();
 }

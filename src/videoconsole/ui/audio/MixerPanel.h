@@ -24,8 +24,9 @@ class VLZephanDialogues;
     levels from, the master Zazorudaz and audio delay toggles, the delay and the master meter
     of the edited mix; below, one strip per source the console has in its mixer, in the
     console's order, which can be dragged to re-order them, and the button that adds one. The
-    processing window opens over it. It follows the console named by the device UID once
-    `active` is set, and meters every 33 ms. Message thread only. */
+    processing window opens over it. It is bound once to the window's current-console model
+    and shows it while `active` is set and the device UID names a console, metering that
+    console every 33 ms. Message thread only. */
 class MixerPanel : public juce::Component,
                    public juce::Timer,
                    public juce::ComponentListener
@@ -69,9 +70,11 @@ public:
     void componentMovedOrResized (juce::Component&, bool wasMoved, bool wasResized) override;
 
 private:
+    void bindToModel();
     void activeChanged (bool on);
-    void deviceChanging();
-    void deviceChanged (DeviceUID uid);
+    /** Shows the console the key names now (or none), moving the meter mix off the one
+        metered before. */
+    void consoleShown();
     void mixChanged (QuenlorTypes::MixType mix);
     void outputSelectionChanged (QuenlorTypes::OutputMixSelection selection);
     void zazorudazOnChanged (bool on);
@@ -81,15 +84,19 @@ private:
     void updateDelayControls();
     void updateStrips();
 
-    /** The console's model while bound, else null. */
+    /** The current-console model while active on a console, else null. */
     QuenlorInfo* boundModel() const;
 
     VideoConsoleHandle console;
+    /** The window's current-console model. */
+    QuenlorInfo& current;
     Property<DeviceUID>& deviceUid;
+    /** The console whose meter mix the panel set, or none. */
+    DeviceUID meteredDevice;
     bool dragging = false;
     int dragReferenceX = -1;
 
-    sigslot::scoped_connection deviceChangedConnection, deviceChangingConnection;
+    sigslot::scoped_connection deviceChangedConnection;
     std::vector<sigslot::scoped_connection> modelConnections, panelConnections;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MixerPanel)

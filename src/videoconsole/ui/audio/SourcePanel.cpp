@@ -229,9 +229,7 @@ SourcePanel::SourcePanel (const VideoConsoleHandle& s, SourceProperty& sourcePro
 
 SourcePanel::~SourcePanel()
 {
-    deviceChangingConnection.disconnect();
     deviceChangedConnection.disconnect();
-    sourceChangingConnection.disconnect();
     sourceChangedConnection.disconnect();
     unbindSource();
     ownConnections.clear();
@@ -245,7 +243,7 @@ SourcePanel::~SourcePanel()
 //==============================================================================
 QuenlorInfo* SourcePanel::getModel() const
 {
-    return boundDevice.isDevice() ? &console.on (boundDevice).info() : nullptr;
+    return AudioSourceIndex::isSource (shownSource) ? &console.info() : nullptr;
 }
 
 QuenlorTypes::AudioSource* SourcePanel::getRecord() const
@@ -257,38 +255,49 @@ QuenlorTypes::AudioSource* SourcePanel::getRecord() const
 void SourcePanel::activeChanged (bool isActive)
 {
     aphexPanel.active.set (isActive);
-    deviceChangingConnection.disconnect();
     deviceChangedConnection.disconnect();
+    sourceChangedConnection.disconnect();
+    unbindSource();
 
     if (isActive)
     {
-        deviceChangingConnection = deviceUid.changing.connect ([this] (const DeviceUID&) { deviceChanging(); });
-        deviceChangedConnection = deviceUid.changed.connect ([this] (const DeviceUID& uid) { deviceChanged (uid); });
+        // The source is followed here. The console is the window's current one, whose record
+        // carries the bindings from console to console; only what lies outside it moves with
+        // the key: the meter subscription and the console's name that Bluetooth shows.
+        sourceChangedConnection = source.changed.connect ([this] (QuenlorTypes::AudioSourceType s) {
+            unbindSource();
+            sourceChanged ((int) s);
+        });
+        deviceChangedConnection = deviceUid.changed.connect ([this] (const DeviceUID&) {
+            meterShownSource();
+            updateBluetoothState();
+        });
     }
 
-    sourceChangingConnection.disconnect();
-    sourceChangedConnection.disconnect();
-    unbindSource();
-    deviceChanged (isActive ? deviceUid.get() : noDeviceUID);
+    sourceChanged (isActive ? (int) source.get() : AudioSourceIndex::none);
 }
 
-void SourcePanel::deviceChanging()
+void SourcePanel::meterShownSource()
 {
-    sourceChangingConnection.disconnect();
-    sourceChangedConnection.disconnect();
-    unbindSource();
-}
-
-void SourcePanel::deviceChanged (DeviceUID uid)
-{
-    if (uid.isDevice())
+    // Exactly the subscription made, on the console it was made on: the one named now may
+    // be another, or gone.
+    if (AudioSourceIndex::isSource (meteredSource))
     {
-        sourceChangingConnection = source.changing.connect ([this] (QuenlorTypes::AudioSourceType) { unbindSource(); });
-        sourceChangedConnection = source.changed.connect ([this] (QuenlorTypes::AudioSourceType s) { sourceChanged (deviceUid.get(), (int) s); });
+        auto& mask = console.on (meteredDevice).meters().sourceMask;
+        mask.set (mask.get() & ~(std::uint64_t (1) << meteredSource));
     }
 
-    unbindSource();
-    sourceChanged (uid, uid.isDevice() ? (int) source.get() : AudioSourceIndex::none);
+    meteredDevice = noDeviceUID;
+    meteredSource = -1;
+    const auto uid = deviceUid.get();
+
+    if (active.get() && uid.isDevice() && AudioSourceIndex::isSource (shownSource))
+    {
+        auto& mask = console.on (uid).meters().sourceMask;
+        mask.set (mask.get() | (std::uint64_t (1) << shownSource));
+        meteredDevice = uid;
+        meteredSource = shownSource;
+    }
 }
 
 void SourcePanel::unbindSource()
@@ -302,25 +311,13 @@ void SourcePanel::unbindSource()
 
     sourceConnections.clear();
     highPassBinding.clear();
-
-    // Exactly the subscription made, on the console it was made on: the one named now may
-    // be another, or gone.
-    if (AudioSourceIndex::isSource (meteredSource))
-    {
-        auto& mask = console.on (meteredDevice).meters().sourceMask;
-        mask.set (mask.get() & ~(std::uint64_t (1) << meteredSource));
-    }
-
-    meteredDevice = noDeviceUID;
-    meteredSource = -1;
-    boundDevice = noDeviceUID;
     shownSource = AudioSourceIndex::none;
+    meterShownSource();
 }
 
-void SourcePanel::sourceChanged (DeviceUID uid, int requested)
+void SourcePanel::sourceChanged (int requested)
 {
-    const auto s = uid.isDevice() && AudioSourceIndex::isSource (requested) ? requested : AudioSourceIndex::none;
-    boundDevice = uid.isDevice() ? uid : noDeviceUID;
+    const auto s = AudioSourceIndex::isSource (requested) ? requested : AudioSourceIndex::none;
     shownSource = s;
 
     levelPanel.setEnabled (true);
@@ -404,10 +401,7 @@ void SourcePanel::sourceChanged (DeviceUID uid, int requested)
             follow (model.btPin, [this] (const juce::String&) { updateBluetoothState(); });
         }
 
-        auto& mask = console.on (uid).meters().sourceMask;
-        mask.set (mask.get() | (std::uint64_t (1) << s));
-        meteredDevice = uid;
-        meteredSource = s;
+        meterShownSource();
     }
 
     updateP48();
@@ -549,7 +543,7 @@ void SourcePanel::updateBluetoothState()
     }
     else if (model->btDiscover.get())
     {
-        twoLines ("NOW DISCOVERABLE AS", console.on (boundDevice).slot().name.get());
+        twoLines ("NOW DISCOVERABLE AS", console.slot().name.get());
         turnOffButton.setVisible (true);
     }
     else

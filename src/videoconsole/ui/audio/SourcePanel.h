@@ -25,12 +25,13 @@ class VLZephanDialogues;
     Bluetooth, the USB-hosted devices' options and update warning, linking a mono source into
     its stereo pair and unlinking it; the APHEX processing of the same source on the right.
 
-    While `active` it follows the console (the device property) and the source, binds to that
-    source record of the console's mirror model and writes user actions into it; the mirror's
-    links carry them to the console. It subscribes the console's meter stream to the one source
-    shown. A value of the source property outside 0 to 32 is no source. The panel remembers the
-    console and source it bound and undoes exactly those connections and that meter
-    subscription when it moves, goes inactive or is destroyed. Message thread only. */
+    While `active` it follows the source and binds to that source record of the window's
+    current-console model (which refers to the console the device property names and carries
+    the bindings from console to console), and writes user actions into it. It subscribes the
+    meter stream of the console named to the one source shown. A value of the source property
+    outside 0 to 32 is no source. The panel undoes exactly the connections it made and the
+    meter subscription on the console it made it on when it moves, goes inactive or is
+    destroyed. Message thread only. */
 class SourcePanel : public juce::Component,
                     public juce::Button::Listener
 {
@@ -57,9 +58,8 @@ public:
     /** A transmitter type's name (0 "WLUMO2" to 6); empty for any other. */
     static juce::String getTransmitterName (int type);
 
-    /** The source shown now (33 when none) and the console bound (the null key when none). */
+    /** The source shown now (33 when none). */
     int getShownSource() const noexcept { return shownSource; }
-    DeviceUID getBoundDevice() const noexcept { return boundDevice; }
 
     const juce::AttributedString& getBluetoothText() const noexcept { return bluetoothText; }
     bool isRecordDotShown() const noexcept { return recordDot; }
@@ -95,10 +95,11 @@ public:
 
 private:
     void activeChanged (bool isActive);
-    void deviceChanging();
-    void deviceChanged (DeviceUID uid);
     void unbindSource();
-    void sourceChanged (DeviceUID uid, int source);
+    void sourceChanged (int source);
+    /** Moves the meter subscription from the console and source it was made on to the
+        console named now and the source shown (none while inactive). */
+    void meterShownSource();
 
     void inputTypeChanged (InputComboType type);
     void updateP48();
@@ -117,7 +118,6 @@ private:
     Property<DeviceUID>& deviceUid;
     SourceProperty& source;
 
-    DeviceUID boundDevice;
     int shownSource = 33;
     /** The meter subscription this panel made, undone exactly. */
     DeviceUID meteredDevice;
@@ -127,8 +127,7 @@ private:
     juce::AttributedString bluetoothText;
     bool recordDot = false;
 
-    sigslot::scoped_connection deviceChangingConnection, deviceChangedConnection;
-    sigslot::scoped_connection sourceChangingConnection, sourceChangedConnection;
+    sigslot::scoped_connection deviceChangedConnection, sourceChangedConnection;
     std::vector<sigslot::scoped_connection> sourceConnections;
     std::vector<sigslot::scoped_connection> highPassBinding;
     std::vector<sigslot::scoped_connection> ownConnections;

@@ -192,7 +192,7 @@ Strip::Strip (const VideoConsoleHandle& s, Property<QuenlorTypes::MixType>& mix,
       nameEditor (std::make_unique<NameEditor> (16.0f, juce::Justification (20), NameEditor::clickToEdit, makeVideoFont (1.0f))),
       audioSourceButton (std::make_unique<VLZephanAudioSourceButton> (StripParts::recoloured ("videoaudio/strip-gear.svg", juce::Colours::black,
                                                                                               juce::Colours::white))),
-      console (s.following (deviceUID)),
+      console (s),
       mixType (mix),
       outputMixFlag (outputMix),
       constrainer (c)
@@ -290,10 +290,8 @@ Strip::Strip (const VideoConsoleHandle& s, Property<QuenlorTypes::MixType>& mix,
         child->addMouseListener (this, true);
 
     nameCommitted = nameEditor->name.changed.connect ([this] (const juce::String& text) {
-        const auto uid = deviceUID.get();
-
-        if (uid.isDevice() && ! showingModelName)
-            console.on (uid).info().audioSources[(size_t) source].name.set (text.toStdString());
+        if (deviceUID.get().isDevice() && ! showingModelName)
+            record().name.set (text.toStdString());
     });
 
     editableConnection = editable.changed.connect ([this] (bool) { updateHoverControls(); });
@@ -303,18 +301,21 @@ Strip::Strip (const VideoConsoleHandle& s, Property<QuenlorTypes::MixType>& mix,
 
         repaint();
     });
-    deviceChanging = deviceUID.changing.connect ([this] (DeviceUID) { unbindFromDevice(); });
-    deviceChanged = deviceUID.changed.connect ([this] (DeviceUID uid) { bindToDevice (uid); });
-
-    setMix (mixType.get());
+    deviceChanged = deviceUID.changed.connect ([this] (DeviceUID uid) {
+        meterOn (uid);
+        // Whether the strip shows a console at all changes what its controls reach.
+        setMix (mixType.get());
+    });
+    bindToModel();
     showLevel (0.0f);
 }
 
 Strip::~Strip()
 {
-    deviceChanging.disconnect();
     deviceChanged.disconnect();
-    unbindFromDevice();
+    modelConnections.clear();
+    sendConnections.clear();
+    meterOn (noDeviceUID);
 
     for (auto* child : getChildren())
         child->removeMouseListener (this);
@@ -323,36 +324,37 @@ Strip::~Strip()
 }
 
 //==============================================================================
+QuenlorTypes::AudioSource& Strip::record() const
+{
+    return console.info().audioSources[(size_t) source];
+}
+
 SubmixSend* Strip::sendOf (QuenlorTypes::MixType mix) const
 {
-    const auto uid = deviceUID.get();
-
-    if (! uid.isDevice() || ! juce::isPositiveAndBelow ((int) mix, QuenlorMeters::numMixes) || ! AudioSourceIndex::isSource (source))
+    if (! deviceUID.get().isDevice() || ! juce::isPositiveAndBelow ((int) mix, QuenlorMeters::numMixes) || ! AudioSourceIndex::isSource (source))
         return nullptr;
 
-    return &console.on (uid).info().audioSources[(size_t) source].submixes[(size_t) mix];
+    return &record().submixes[(size_t) mix];
 }
 
 bool Strip::liveMuted() const
 {
-    const auto uid = deviceUID.get();
-
-    if (! uid.isDevice())
+    if (! deviceUID.get().isDevice())
         return false;
 
-    const auto& r = console.on (uid).info().audioSources[(size_t) source];
+    const auto& r = record();
     return r.submixes[0].mute.get() || r.sceneMute.get();
 }
 
-void Strip::bindToDevice (DeviceUID uid)
+void Strip::bindToModel()
 {
-    if (! uid.isDevice() || ! AudioSourceIndex::isSource (source))
+    // A source the console does not have binds nothing.
+    if (! AudioSourceIndex::isSource (source))
         return;
 
-    auto& mask = console.on (uid).meters().mixSourceMask;
-    mask.set (mask.get() | (std::uint64_t (1) << source));
-
-    auto& r = console.on (uid).info().audioSources[(size_t) source];
+    // The current console's record, whichever console that is: it announces what differs
+    // when the window moves to another.
+    auto& r = record();
     auto& live = r.submixes[0];
 
     modelConnections.emplace_back (mixType.changed.connect ([this] (QuenlorTypes::MixType m) { setMix (m); }));
@@ -370,18 +372,23 @@ void Strip::bindToDevice (DeviceUID uid)
     updateHoverControls();
 }
 
-void Strip::unbindFromDevice()
+void Strip::meterOn (DeviceUID uid)
 {
-    modelConnections.clear();
-    sendConnections.clear();
-    currentSend = nullptr;
-
-    const auto old = deviceUID.get();
-
-    if (old.isDevice() && AudioSourceIndex::isSource (source))
+    // Exactly the subscription made, on the console it was made on: the one named now may be
+    // another, or gone.
+    if (meteredDevice.isDevice())
     {
-        auto& mask = console.on (old).meters().mixSourceMask;
+        auto& mask = console.on (meteredDevice).meters().mixSourceMask;
         mask.set (mask.get() & ~(std::uint64_t (1) << source));
+    }
+
+    meteredDevice = noDeviceUID;
+
+    if (uid.isDevice() && AudioSourceIndex::isSource (source))
+    {
+        auto& mask = console.on (uid).meters().mixSourceMask;
+        mask.set (mask.get() | (std::uint64_t (1) << source));
+        meteredDevice = uid;
     }
 }
 
@@ -407,7 +414,7 @@ void Strip::setMix (QuenlorTypes::MixType mix)
     }
     else if (send != nullptr)
     {
-        auto& r = console.info().audioSources[(size_t) source];
+        auto& r = record();
         sendConnections.emplace_back (send->mute.changed.connect ([this] (bool) { updateMuteButton(); }));
         sendConnections.emplace_back (r.sceneMute.changed.connect ([this] (bool) { updateMuteButton(); }));
         updateMuteButton();
@@ -471,12 +478,10 @@ void Strip::placeLiveLevelMarker (float level)
 
 void Strip::updateMuteButton()
 {
-    const auto uid = deviceUID.get();
-
-    if (! uid.isDevice())
+    if (! deviceUID.get().isDevice())
         return;
 
-    const auto& r = console.on (uid).info().audioSources[(size_t) source];
+    const auto& r = record();
     const auto liveMute = r.submixes[0].mute.get(), sceneMute = r.sceneMute.get();
     const auto on = sceneMute && ! liveMute ? StripParts::sceneMuteColour : StripParts::liveMuteColour;
     muteButton.setColours (juce::Colour (0xff3b3b3bu), juce::Colour (on), juce::Colour (0xff555555u), juce::Colour (0xff171717u));
@@ -491,8 +496,7 @@ void Strip::updateMeterColours()
 
     if (! isLiveMix() && muted)
     {
-        const auto uid = deviceUID.get();
-        const auto& r = console.on (uid).info().audioSources[(size_t) source];
+        const auto& r = record();
         const auto* send = sendOf (mixType.get());
         linkedOrLive = send != nullptr && send->link.get();
 
@@ -555,12 +559,10 @@ void Strip::updateHoverControls()
 //==============================================================================
 void Strip::buttonClicked (juce::Button* b)
 {
-    const auto uid = deviceUID.get();
-
-    if (! uid.isDevice())
+    if (! deviceUID.get().isDevice())
         return;
 
-    auto& r = console.on (uid).info().audioSources[(size_t) source];
+    auto& r = record();
     auto& live = r.submixes[0];
     auto* send = sendOf (mixType.get());
 

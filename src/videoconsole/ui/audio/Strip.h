@@ -15,12 +15,18 @@
 
 class NameEditor;
 struct SubmixSend;
+namespace QuenlorTypes
+{
+    struct AudioSource;
+}
 class VLZephanAudioSourceButton;
 
 /** One input strip of the video console's audio mixer: the send of one of the console's 33
     audio sources into the mix on show (fader, mute, disable, link), its meter and name, and
-    the hover controls that remove it from the mixer or drag it to another place. It reads and
-    writes the slot's mirror of the console named by `deviceUID`, looked up each time. The host
+    the hover controls that remove it from the mixer or drag it to another place. It is bound
+    once to its source in the handle's current-console model (its window's), which it reads
+    and writes while `deviceUID` names a console, and it subscribes that console's meters (the
+    host writes its own key there while the source is in the mixer, else none). The host
     writes `deviceUID`, `position` and `editable`. Message thread only. */
 class Strip : public juce::Component,
               public juce::Button::Listener,
@@ -81,7 +87,8 @@ public:
         travel, whatever the number. */
     static int liveLevelMarkerY (float level) noexcept;
 
-    /** The references outlive the strip; `source` is 0 to 32. */
+    /** The references outlive the strip; `source` is 0 to 32. The handle is the window's,
+        following its key. */
     Strip (const VideoConsoleHandle&, Property<QuenlorTypes::MixType>& mixType, Property<bool>& outputMixFlag, juce::ComponentBoundsConstrainer&, int source);
     ~Strip() override;
 
@@ -125,8 +132,10 @@ public:
     void sliderValueChanged (juce::Slider*) override;
 
 private:
-    void bindToDevice (DeviceUID uid);
-    void unbindFromDevice();
+    void bindToModel();
+    /** Moves the meter subscription from the console it was made on to this one (or none). */
+    void meterOn (DeviceUID uid);
+    QuenlorTypes::AudioSource& record() const;
     void setMix (QuenlorTypes::MixType mix);
     void setName (const std::string& name);
     void showLevel (float level);
@@ -157,7 +166,8 @@ private:
     bool sliderDragActive = false;
     bool showingModelName = false;
 
-    sigslot::scoped_connection deviceChanging, deviceChanged, editableConnection, draggingConnection, nameCommitted;
+    DeviceUID meteredDevice;
+    sigslot::scoped_connection deviceChanged, editableConnection, draggingConnection, nameCommitted;
     std::vector<sigslot::scoped_connection> modelConnections, sendConnections;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Strip)

@@ -262,7 +262,9 @@ void NDISenderPanel::commitConnection (int type)
 
 void NDISenderPanel::writeMulticast (const juce::String& address, const juce::String& netmask, const juce::String& ttl)
 {
-    auto& n = model().ndiSender;
+    // Forced on the console's own model, so that it is sent and every page's name for it
+    // announces it; forced on a name, the value would be announced by that name alone.
+    auto& n = console.on (console.key()).info().ndiSender;
     n.multicastIP.forceSet (address);
     n.multicastNetmask.forceSet (netmask);
     n.multicastTTL.forceSet (ttl);

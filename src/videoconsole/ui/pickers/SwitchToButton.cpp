@@ -34,7 +34,10 @@ void SwitchToButton::onDeviceChanged (const DeviceUID&)
     if (selectedDevice.get() == noDeviceUID)
         return;
 
-    auto& model = console.info();
+    // The console's own model, which this button still follows by its key: bound to the
+    // window's current model, it would show another model's names (the default one's when the
+    // key is cleared) before its own key listener lets go.
+    auto& model = console.on (selectedDevice.get()).info();
     const auto follow = [this] (auto& property) {
         nameConnections.emplace_back (property.changed.connect ([this] (const auto&) { updateText(); }));
     };
@@ -58,7 +61,7 @@ void SwitchToButton::onDeviceChanged (const DeviceUID&)
 
 void SwitchToButton::updateText()
 {
-    auto& model = console.info();
+    auto& model = console.on (selectedDevice.get()).info();
     const auto mode = playMode.get();
     juce::String shownText;
     unset = false;

@@ -317,8 +317,9 @@ void KeyBgSelector::menuItemChosen (int id)
                                            : MultiLayerSource();
 
     // Announced even when equal: the keying panel re-reads the background on every choice.
+    // Forced on the console's own model, so that every page's name for it announces it.
     if (juce::isPositiveAndBelow (videoInputIndex, (int) model.videoInputs.size()))
-        model.videoInputs[(size_t) videoInputIndex].keyLayer.forceSet (source);
+        console.on (console.key()).info().videoInputs[(size_t) videoInputIndex].keyLayer.forceSet (source);
 
     videoInputIndex = -1;
 }

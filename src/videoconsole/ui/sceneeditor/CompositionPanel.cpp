@@ -80,7 +80,6 @@ CompositionPanel::~CompositionPanel()
 {
     stopTimer();
     cancelPendingUpdate();
-    deviceChanging.disconnect();
     deviceChanged.disconnect();
     clearConnections();
     ownConnections.clear();
@@ -104,15 +103,17 @@ CompositionPanel::~CompositionPanel()
 //==============================================================================
 void CompositionPanel::setActive (bool isActive)
 {
-    deviceChanging.disconnect();
     deviceChanged.disconnect();
     clearConnections();
 
     if (! isActive)
         return;
 
-    deviceChanging = selectedDevice.changing.connect ([this] (const DeviceUID&) { clearConnections(); });
-    deviceChanged = selectedDevice.changed.connect ([this] (const DeviceUID& u) { setDevice (u); });
+    // The connections to the console shown before go before the next is bound.
+    deviceChanged = selectedDevice.changed.connect ([this] (const DeviceUID& u) {
+        clearConnections();
+        setDevice (u);
+    });
     setDevice (selectedDevice.get());
 }
 

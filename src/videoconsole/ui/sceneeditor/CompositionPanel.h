@@ -114,7 +114,7 @@ private:
     /** When the lock began (juce::Time::getMillisecondCounterHiRes). */
     double lockedAtMs = 0.0;
 
-    sigslot::scoped_connection deviceChanging, deviceChanged;
+    sigslot::scoped_connection deviceChanged;
     std::vector<sigslot::scoped_connection> ownConnections, modelConnections;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (CompositionPanel)

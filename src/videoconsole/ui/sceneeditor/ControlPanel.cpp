@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <type_traits>
+#include <utility>
 
 namespace ControlPanelRules
 {
@@ -328,8 +329,10 @@ void ControlPanel::onDeviceChanged (const DeviceUID& uid)
     if (! uid.isDevice())
         return;
 
+    // The selection held before each change of it: the one seen last.
     auto& m = console.on (uid).info();
-    deviceConnections.emplace_back (m.selectedItem.changing.connect ([this, &m] (int) { previousSelection = m.selectedItem.get(); }));
+    lastSelection = m.selectedItem.get();
+    deviceConnections.emplace_back (m.selectedItem.changed.connect ([this] (int id) { previousSelection = std::exchange (lastSelection, id); }));
     deviceConnections.emplace_back (m.menuSelected.changed.connect ([this] (const juce::String& t) { onMenuSelected (t); }));
     rebuild();
 }

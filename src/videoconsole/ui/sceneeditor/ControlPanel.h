@@ -141,6 +141,8 @@ private:
     std::array<std::unique_ptr<TextToggle>, (size_t) ToggleGroup::None> toggles;
 
     int previousSelection = -1;
+    /** The selection last seen, which becomes the previous one when it changes. */
+    int lastSelection = -1;
     int deletedGeneration = 0, savedGeneration = 0;
     std::vector<sigslot::scoped_connection> ownConnections, rebuildConnections, deviceConnections;
 

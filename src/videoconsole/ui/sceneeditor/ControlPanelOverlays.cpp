@@ -85,8 +85,10 @@ namespace ControlPanelOverlays
         else
             return;
 
-        // The scene builder works out its mode again from the same selection.
-        model.selectedItem.forceSet (model.selectedItem.get());
+        // The scene builder works out its mode again from the same selection, announced on the
+        // console's own record so that every page's name for it hears it.
+        auto& own = console.on (console.key()).info().selectedItem;
+        own.forceSet (own.get());
     }
 
     //==============================================================================

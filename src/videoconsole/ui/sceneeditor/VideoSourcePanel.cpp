@@ -172,7 +172,8 @@ void VideoSourcePanel::refillNdiSources()
 
     auto& model = console.info();
     const auto current = model.ndiSources[(size_t) k].nameAndAddress.get();
-    const auto& streams = model.ndiStreams.value;
+    // Read through get: the current console's model refers to the console's own.
+    const auto streams = model.ndiStreams.get();
 
     ndiBox.clear (juce::dontSendNotification);
     ndiBox.addItem (juce::translate ("NONE"), noneNdiItemId);
@@ -212,7 +213,9 @@ bool VideoSourcePanel::findListedNdiSource (int itemId, NdiSource& found) const
 {
     int i = 0;
 
-    for (const auto& [deviceName, sources] : console.info().ndiStreams.value)
+    const auto streams = console.info().ndiStreams.get();
+
+    for (const auto& [deviceName, sources] : streams)
         for (const auto& sourceName : sources)
             if (++i == itemId)
             {

@@ -29,6 +29,8 @@ VLZephanAudioMixerComponent::VLZephanAudioMixerComponent (const VideoConsoleHand
     addChildComponent (*progressOverlay);
 
     mixerPanel->active.set (true);
+    // The window's current console: its show name follows it from console to console.
+    showNameConnection = console.info().showName.changed.connect ([this] (const juce::String& name) { showNameChanged (name); });
     deviceConnection = deviceUid.changed.connect ([this] (DeviceUID uid) { deviceChanged (uid); });
     setSize (VLZephanAudioMixerWindow::windowWidth, VLZephanAudioMixerWindow::windowHeight);
 }
@@ -44,17 +46,14 @@ VLZephanAudioMixerComponent::~VLZephanAudioMixerComponent()
 void VLZephanAudioMixerComponent::deviceChanged (DeviceUID uid)
 {
     busyTextConnection.disconnect();
-    showNameConnection.disconnect();
     progressOverlay->shown.set (false);
 
     if (! uid.isDevice())
         return;
 
     busyTextConnection = busyText.changed.connect ([this] (const juce::String& text) { busyTextChanged (text); });
-    auto& q = console.on (uid).info();
-    showNameConnection = q.showName.changed.connect ([this] (const juce::String& name) { showNameChanged (name); });
     busyTextChanged (busyText.get());
-    titleLabel.setText (q.showName.get(), juce::dontSendNotification);
+    titleLabel.setText (console.info().showName.get(), juce::dontSendNotification);
 }
 
 void VLZephanAudioMixerComponent::busyTextChanged (const juce::String& text)

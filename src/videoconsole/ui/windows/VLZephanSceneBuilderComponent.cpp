@@ -228,8 +228,9 @@ VLZephanSceneBuilderComponent::VLZephanSceneBuilderComponent (const VideoConsole
     mediaLibrary->selectedDevice = uid.get();
 
     auto& c = ownConnections;
-    c.emplace_back (uid.changing.connect ([this] (const DeviceUID&) { unbindFromDevice(); }));
     c.emplace_back (uid.changed.connect ([this] (const DeviceUID& d) {
+        // What was edited on the console shown before goes with it, before the next is bound.
+        unbindFromDevice();
         mediaLibrary->selectedDevice = d;
         bindToDevice (d);
     }));

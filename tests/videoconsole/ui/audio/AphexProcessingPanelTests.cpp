@@ -283,12 +283,15 @@ TEST (AphexProcessingPanel, AMoveToAnotherSourceOrConsoleCutsEveryLinkToTheOldRe
     using namespace aphexpanel;
     audiopages::ConsolesInSlots consoles (2);
     ASSERT_TRUE (consoles.ok);
-    auto area = std::make_unique<ProcessingArea> (consoles.session());
-    auto& p = area->panel;
     auto& a = consoles.mirror (0).audioSources[0].processing;
     auto& b = consoles.mirror (0).audioSources[1].processing;
     auto& c = consoles.mirror (1).audioSources[1].processing;
-    const auto aSlots = a.compressor.threshold.changed.slot_count();
+    // What the old record has connected with no window on it; the window's current console,
+    // while on it, refers to it through one connection more, and the panel adds none.
+    const auto aSlotsAlone = a.compressor.threshold.changed.slot_count();
+    const auto aSlots = aSlotsAlone + 1;
+    auto area = std::make_unique<ProcessingArea> (consoles.session());
+    auto& p = area->panel;
 
     a.compressor.threshold.set (-11.0f);
     b.compressor.threshold.set (-22.0f);
@@ -302,11 +305,12 @@ TEST (AphexProcessingPanel, AMoveToAnotherSourceOrConsoleCutsEveryLinkToTheOldRe
         std::function<void()> move;
         Property<float>& now;
         float expected;
+        size_t oldRecordSlots;
     };
 
     const Move moves[] = {
-        { "to another source", [&] { area->moveTo (1); }, b.compressor.threshold, -22.0f },
-        { "to another console", [&] { area->device.set (consoles.key (1)); }, c.compressor.threshold, -33.0f },
+        { "to another source", [&] { area->moveTo (1); }, b.compressor.threshold, -22.0f, aSlots },
+        { "to another console", [&] { area->device.set (consoles.key (1)); }, c.compressor.threshold, -33.0f, aSlotsAlone },
     };
 
     for (const auto& m : moves)
@@ -315,7 +319,7 @@ TEST (AphexProcessingPanel, AMoveToAnotherSourceOrConsoleCutsEveryLinkToTheOldRe
         m.move();
         EXPECT_EQ (p.compressorPanel.parameters.threshold.get(), m.expected);
         EXPECT_EQ (a.compressor.threshold.get(), -11.0f) << "the new record's value never reaches the old one";
-        EXPECT_EQ (a.compressor.threshold.changed.slot_count(), aSlots);
+        EXPECT_EQ (a.compressor.threshold.changed.slot_count(), m.oldRecordSlots);
 
         a.compressor.threshold.set (-12.0f);
         EXPECT_EQ (p.compressorPanel.parameters.threshold.get(), m.expected) << "the old record no longer reaches the panel";

@@ -271,6 +271,53 @@ TEST (MixerWindow, AnotherMixMetersItAndCoversTheStripsUntilItIsCustom)
     ASSERT_TRUE (audiopages::until ([&] { return console.meterRequest().mix == 14; }));
 }
 
+TEST (MixerWindow, MovedToAnotherConsoleItShowsThatConsolesStripsAndMetersItAlone)
+{
+    using namespace mixerwindow;
+    audiopages::ConsolesInSlots consoles (2);
+    ASSERT_TRUE (consoles.ok);
+    ASSERT_TRUE (inMixer (consoles, { { 5, 0 }, { 9, 1 } }));
+    ASSERT_TRUE (consoles.reportAndRoute (1, { msg (sourceAddress (3, "enable"), { 1 }), msg (sourceAddress (3, "position"), { 0 }) }));
+    consoles.mirror (0).showName.set ("First show");
+    consoles.mirror (1).showName.set ("Second show");
+    consoles.mirror (1).audioSources[3].name.set ("Caller");
+
+    MixerOnScreen m (consoles);
+    auto& panel = m.panel();
+    m.open (0, false);
+    panel.editedMix.set (QuenlorTypes::MixType (3));
+    EXPECT_EQ (m.shownOrder(), (std::vector<int> { 5, 9 }));
+    EXPECT_EQ (consoles.meters (0).meterMix.get(), QuenlorTypes::MixType (3));
+    EXPECT_EQ (consoles.meters (0).mixSourceMask.get(), (std::uint64_t (1) << 5) | (std::uint64_t (1) << 9));
+
+    // The panel and its strips were bound once; the window's move brings the second console's
+    // strips, names and title, and the meters asked of the first stop there.
+    m.open (1, false);
+    EXPECT_EQ (m.shownOrder(), (std::vector<int> { 3 }));
+    EXPECT_EQ (m.strip (3).nameEditor->name.get(), "Caller");
+    EXPECT_EQ (m.window.getContent().titleLabel.getText(), "Second show");
+    EXPECT_EQ (consoles.meters (0).meterMix.get(), QuenlorTypes::noMix);
+    EXPECT_EQ (consoles.meters (0).mixSourceMask.get(), 0u);
+    EXPECT_EQ (consoles.meters (1).meterMix.get(), QuenlorTypes::MixType (3));
+    EXPECT_EQ (consoles.meters (1).mixSourceMask.get(), std::uint64_t (1) << 3);
+
+    // What the first console says no longer reaches the window; a fader moved there reaches
+    // the second console's record alone.
+    consoles.mirror (0).audioSources[3].name.set ("Someone else");
+    consoles.mirror (0).showName.set ("First show, later");
+    EXPECT_EQ (m.strip (3).nameEditor->name.get(), "Caller");
+    EXPECT_EQ (m.window.getContent().titleLabel.getText(), "Second show");
+    const auto firstLevel = consoles.mirror (0).audioSources[3].submixes[3].level.get();
+    m.strip (3).levelSlider.setValue (0.5, juce::sendNotificationSync);
+    EXPECT_EQ (consoles.mirror (1).audioSources[3].submixes[3].level.get(), 0.5f);
+    EXPECT_EQ (consoles.mirror (0).audioSources[3].submixes[3].level.get(), firstLevel);
+
+    // Closed, it meters neither.
+    m.window.closeWindow();
+    EXPECT_EQ (consoles.meters (1).meterMix.get(), QuenlorTypes::noMix);
+    EXPECT_EQ (consoles.meters (1).mixSourceMask.get(), 0u);
+}
+
 TEST (MixerWindow, ADragSendsOnlyTheChangedPlacesOnceAtRelease)
 {
     using namespace mixerwindow;
@@ -556,7 +603,8 @@ TEST (MixerStrip, TheFaderScaleMutesAndADisabledSend)
     Property<QuenlorTypes::MixType> mix { QuenlorTypes::MixType (0) };
     Property<bool> locked { false };
     juce::ComponentBoundsConstrainer constrainer;
-    Strip strip (VideoConsoleHandle (consoles.session()), mix, locked, constrainer, 2);
+    Property<DeviceUID> window { consoles.key() };
+    Strip strip (VideoConsoleHandle (consoles.session(), window), mix, locked, constrainer, 2);
     strip.setSize (120, 471);
     strip.deviceUID.set (consoles.key());
 
@@ -650,7 +698,8 @@ TEST (MixerStrip, LevelsBeyondEveryRangeFromTheConsoleStayOnTheFader)
     Property<QuenlorTypes::MixType> mix { QuenlorTypes::MixType (1) };
     Property<bool> locked { false };
     juce::ComponentBoundsConstrainer constrainer;
-    Strip strip (VideoConsoleHandle (consoles.session()), mix, locked, constrainer, 2);
+    Property<DeviceUID> window { consoles.key() };
+    Strip strip (VideoConsoleHandle (consoles.session(), window), mix, locked, constrainer, 2);
     strip.setSize (120, 471);
     strip.deviceUID.set (consoles.key());
     ASSERT_TRUE (strip.liveLevelMarker.isVisible()) << "HEADPHONE 1 shows where the live mix's fader is";
@@ -701,6 +750,7 @@ TEST (MixerStrip, NamesTooLongOrWithControlCharactersAreDrawnFittedOnTheStrip)
     juce::ComponentBoundsConstrainer constrainer;
     juce::Component row;
     row.setSize (240, 471);
+    Property<DeviceUID> window { consoles.key() };
     std::vector<std::unique_ptr<Strip>> strips;
 
     const std::pair<int, std::string> names[] = { { 0, std::string (10000, 'W') }, { 1, std::string ("Tab\there\nnew\x01line\x7f") } };
@@ -708,7 +758,7 @@ TEST (MixerStrip, NamesTooLongOrWithControlCharactersAreDrawnFittedOnTheStrip)
     for (const auto& [s, name] : names)
     {
         consoles.mirror().audioSources[(size_t) s].name.set (name);
-        auto& strip = *strips.emplace_back (std::make_unique<Strip> (VideoConsoleHandle (consoles.session()), mix, locked, constrainer, s));
+        auto& strip = *strips.emplace_back (std::make_unique<Strip> (VideoConsoleHandle (consoles.session(), window), mix, locked, constrainer, s));
         row.addAndMakeVisible (strip);
         strip.setBounds (120 * s, 0, 120, 471);
         strip.deviceUID.set (consoles.key());
