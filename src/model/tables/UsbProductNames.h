@@ -93,7 +93,7 @@ namespace UsbProductNames
 
     /** A place's name of a product id (Row::registry, Row::console or Row::videoConsole), or
         null when that place does not know it. */
-    constexpr const char* nameOf (int productId, const char* Row::* place) noexcept
+    constexpr const char* nameOf (int productId, const char* Row::*place) noexcept
     {
         const auto* row = find (productId);
         return row != nullptr ? row->*place : nullptr;
