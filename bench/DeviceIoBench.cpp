@@ -77,8 +77,8 @@ namespace
             mic->setAnswerDelay (deviceIoLateMs);
             mic->setSilent (! answers);
             auto& record = s.session->findDeviceSessionInfo (s.keyOf (mic->device));
-            record.depthSparklePunch.depth.set (depth);
-            record.highPassFilter[0].set (HighPassFiltrable (record.highPassFilter[0].get() == HighPassFiltrable (1) ? 0 : 1));
+            record.microphone.depthSparklePunch.depth.set (depth);
+            record.microphone.highPassFilter[0].set (HighPassFiltrable (record.microphone.highPassFilter[0].get() == HighPassFiltrable (1) ? 0 : 1));
             testsupport::runMessageLoopUntil ([&] { return answers && mic->getVoiceControl (0) == depth; }, answers ? 10s : 3s);
             mic->setSilent (false);
             mic->setAnswerDelay (0);

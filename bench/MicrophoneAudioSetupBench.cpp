@@ -31,7 +31,7 @@ static void audio_setup_tick_us (benchmark::State& state)
     shown.set (true);
     testsupport::drainMessageLoop();
 
-    auto& voice = s.session->findDeviceSessionInfo (key).depthSparklePunch;
+    auto& voice = s.session->findDeviceSessionInfo (key).microphone.depthSparklePunch;
     int writes = 0;
     std::vector<sigslot::scoped_connection> watches;
 

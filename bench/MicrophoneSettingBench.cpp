@@ -1,4 +1,5 @@
 #include "devices/endpoints/CaptureMixer.h"
+#include "engine/session/BaseSessionInfo.h"
 #include "engine/session/Session.h"
 #include "peers/QuietVideoConsoles.h"
 #include "peers/SimulatedUsbMicrophone.h"
@@ -48,13 +49,13 @@ static void mic_setting_to_device_ms (benchmark::State& state)
 
                 if (i % 2 == 0)
                 {
-                    record.highPassFilter[0].set (HighPassFiltrable ((i / 2) % 2));
+                    record.microphone.highPassFilter[0].set (HighPassFiltrable ((i / 2) % 2));
                 }
                 else
                 {
-                    auto gate = record.aphexFx[0].noiseGate.get();
+                    auto gate = record.microphone.aphexFx[0].noiseGate.get();
                     gate.threshold = -40.0f + (float) (i % 20);
-                    record.aphexFx[0].noiseGate.set (gate);
+                    record.microphone.aphexFx[0].noiseGate.set (gate);
                 }
 
                 // The request goes out from the model's request thread; the keep-alive may

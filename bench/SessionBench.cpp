@@ -1,6 +1,7 @@
 #include "AllocationCounter.h"
 
 #include "devices/endpoints/CaptureMixer.h"
+#include "engine/session/BaseSessionInfo.h"
 #include "engine/session/Session.h"
 #include "engine/session/VideoConsoleSlots.h"
 #include "peers/QuietVideoConsoles.h"

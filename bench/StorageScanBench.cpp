@@ -1,5 +1,6 @@
 #include "devices/StorageVolumes.h"
 #include "devices/endpoints/CaptureMixer.h"
+#include "engine/session/BaseSessionInfo.h"
 #include "engine/session/Session.h"
 #include "engine/session/StorageVolumeWatch.h"
 #include "peers/FakeStorage.h"

@@ -30,10 +30,10 @@ namespace
 
             auto& r = s.session->findDeviceSessionInfo (key);
 
-            for (auto* level : { &r.endpointVolume[0].level, &r.endpointVolume[1].level })
+            for (auto* level : { &r.microphone.endpointVolume[0].level, &r.microphone.endpointVolume[1].level })
                 watches.emplace_back (level->changed.connect ([this] (float) { ++writes; }));
 
-            watches.emplace_back (r.inputLevel[0].level.changed.connect ([this] (juce::uint8) { ++writes; }));
+            watches.emplace_back (r.microphone.inputLevel[0].level.changed.connect ([this] (juce::uint8) { ++writes; }));
         }
 
         ~BoundYdMicroPage() { page.reset(); }

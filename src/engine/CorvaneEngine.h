@@ -6,7 +6,7 @@
 #include "devices/videoconsole/discovery/DiscoveryOptions.h"
 #include "engine/UsbDetection.h"
 #include "engine/groups/ConsoleWideGroupSet.h"
-#include "engine/session/BaseSessionInfo.h"
+#include "core/DeviceUID.h"
 #include "transport/hid/HidBackend.h"
 #include "updates/net/HttpsOptions.h"
 
@@ -127,9 +127,9 @@ public:
 
     //==============================================================================
     /** The device the sidebar selected; the property engine follows it. */
-    Property<BaseSessionInfo::UID> selectedDevice;
+    Property<DeviceUID> selectedDevice;
     /** The device whose settings container and audio-setup overlay are shown. */
-    Property<BaseSessionInfo::UID> audioSetupDevice;
+    Property<DeviceUID> audioSetupDevice;
     Property<VLT2UIMode> uiMode { VLT2UIMode::defaultPage };
     Property<bool> pagesAccessible { true };
     Property<bool> appSettingsVisible { false };

@@ -13,7 +13,7 @@ namespace
 }
 
 CorvanePropertyEngine::CorvanePropertyEngine (SyncMultiClient& client, Session& s,
-                                              Property<BaseSessionInfo::UID>& selectedDevice,
+                                              Property<DeviceUID>& selectedDevice,
                                               sigslot::signal_st<int>& channelSelectedSignal)
     : channels (VlSyncTypes::makeConsoleChannels (&client)),
       currentChannel (VlSyncTypes::makeCurrentChannel (&client)),
@@ -25,7 +25,7 @@ CorvanePropertyEngine::CorvanePropertyEngine (SyncMultiClient& client, Session& 
 {
     syncClient.addListener (this);
 
-    ownConnections.emplace_back (selectedDevice.changed.connect ([this] (BaseSessionInfo::UID k) { onSelectedDeviceChanged (k); }));
+    ownConnections.emplace_back (selectedDevice.changed.connect ([this] (DeviceUID k) { onSelectedDeviceChanged (k); }));
     onSelectedDeviceChanged (selectedDevice.get());
 
     // A call source already in use switches hosting on.
@@ -78,7 +78,7 @@ void CorvanePropertyEngine::clearBindings()
     RecordMembers::stopReferring (eqModes);
 }
 
-void CorvanePropertyEngine::onSelectedDeviceChanged (BaseSessionInfo::UID key)
+void CorvanePropertyEngine::onSelectedDeviceChanged (DeviceUID key)
 {
     boundDevice = noDeviceUID;
 

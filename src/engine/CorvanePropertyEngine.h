@@ -2,7 +2,7 @@
 
 #include "engine/groups/CallingGroups.h"
 #include "engine/groups/ChannelGroups.h"
-#include "engine/session/BaseSessionInfo.h"
+#include "core/DeviceUID.h"
 #include "engine/session/ConsoleGroups.h"
 #include "model/ConsoleArrays.h"
 #include "transport/sync/SyncMultiClient.h"
@@ -49,7 +49,7 @@ public:
 
     /** `channelSelected` is the main component's: emitted with the channel index whenever
         the console selects a channel. */
-    CorvanePropertyEngine (SyncMultiClient& syncClient, Session& session, Property<BaseSessionInfo::UID>& selectedDevice,
+    CorvanePropertyEngine (SyncMultiClient& syncClient, Session& session, Property<DeviceUID>& selectedDevice,
                            sigslot::signal_st<int>& channelSelected);
     ~CorvanePropertyEngine() override;
 
@@ -89,7 +89,7 @@ public:
     std::unique_ptr<VlSyncTypes::SIPPhoneBookEntries> phoneBook;
 
     /** The console whose records the engine's refer to; noDeviceUID when none is. */
-    BaseSessionInfo::UID getBoundDevice() const noexcept { return boundDevice; }
+    DeviceUID getBoundDevice() const noexcept { return boundDevice; }
 
 private:
     void syncPropertyChanged (SyncPropertyBase<int>*) override;
@@ -99,7 +99,7 @@ private:
     void syncPropertyChanged (SyncPropertyBase<juce::String>*) override;
     void connectionLost() override;
 
-    void onSelectedDeviceChanged (BaseSessionInfo::UID key);
+    void onSelectedDeviceChanged (DeviceUID key);
     void onCurrentChannelChanged();
     void onChannelSourceChanged (SyncPropertyBase<InputSourceType>* property);
     void onHostedProductCodeChanged (int code);
@@ -116,7 +116,7 @@ private:
     sigslot::signal_st<int>& channelSelected;
 
     int inputSourceIndex = -1;
-    BaseSessionInfo::UID boundDevice = noDeviceUID;
+    DeviceUID boundDevice = noDeviceUID;
     bool callSourceInUse = false;
     std::vector<sigslot::scoped_connection> ownConnections;
 

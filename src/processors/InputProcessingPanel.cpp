@@ -2,7 +2,7 @@
 
 #include "processors/ProcessorPanel.h"
 #include "processors/RotaryKinds.h"
-#include "engine/session/BaseSessionInfo.h"
+#include "engine/session/MicrophoneRecord.h"
 #include "engine/session/DeviceKinds.h"
 #include "engine/session/MicrophoneHandle.h"
 #include "resources/VelmaroResources.h"
@@ -143,12 +143,12 @@ void InputProcessingPanel::shownChanged (bool isShown)
     followKeyWhileShown (isShown, device, deviceConnection, *this);
 }
 
-BaseSessionInfo& InputProcessingPanel::recordFor (DeviceUID key)
+MicrophoneRecord& InputProcessingPanel::recordFor (DeviceUID key)
 {
     return records.recordOf (key);
 }
 
-BaseSessionInfo* InputProcessingPanel::recordToWrite()
+MicrophoneRecord* InputProcessingPanel::recordToWrite()
 {
     return records.heldRecordOf (device.get());
 }

@@ -12,7 +12,7 @@
 #include <memory>
 #include <vector>
 
-struct BaseSessionInfo;
+struct MicrophoneRecord;
 
 /** The microphone panels' way of following their device key: while shown, `setDevice` runs
     now with the key and again on every change of it; when hidden it runs once with the
@@ -142,9 +142,9 @@ protected:
     }
 
     /** The record the page reads: the session's record for the key, or its shared default. */
-    BaseSessionInfo& recordFor (DeviceUID key);
+    MicrophoneRecord& recordFor (DeviceUID key);
     /** The record a write goes to: null unless the session holds a device under the page's key. */
-    BaseSessionInfo* recordToWrite();
+    MicrophoneRecord* recordToWrite();
 
     MicrophoneHandle records;
     Property<DeviceUID>& device;

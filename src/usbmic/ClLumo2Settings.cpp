@@ -1,6 +1,6 @@
 #include "usbmic/ClLumo2Settings.h"
 
-#include "engine/session/BaseSessionInfo.h"
+#include "engine/session/MicrophoneRecord.h"
 #include "engine/session/DeviceKinds.h"
 #include "engine/session/MicrophoneHandle.h"
 #include "ui/toolkit/theme/ColourTheme.h"

@@ -1,7 +1,7 @@
 #include "usbmic/KvUsbPlusSettings.h"
 
 #include "devices/usbmic/KvUsbPlus.h"
-#include "engine/session/BaseSessionInfo.h"
+#include "engine/session/MicrophoneRecord.h"
 #include "engine/session/DeviceKinds.h"
 #include "engine/session/MicrophoneHandle.h"
 #include "ui/toolkit/theme/ColourTheme.h"

@@ -1,6 +1,6 @@
 #include "usbmic/UsbMicSettingsPage.h"
 
-#include "engine/session/BaseSessionInfo.h"
+#include "engine/session/MicrophoneRecord.h"
 #include "engine/session/MicrophoneHandle.h"
 #include "ui/toolkit/fonts/FontFactory.h"
 #include "ui/toolkit/theme/ColourTheme.h"
@@ -94,7 +94,7 @@ void UsbMicSettingsPage::colourSquareButtons (std::initializer_list<ColouredDraw
     }
 }
 
-BaseSessionInfo& UsbMicSettingsPage::record()
+MicrophoneRecord& UsbMicSettingsPage::record()
 {
     return records.recordOf (deviceUid.get());
 }
@@ -102,7 +102,7 @@ BaseSessionInfo& UsbMicSettingsPage::record()
 bool UsbMicSettingsPage::holdsDevice()
 {
     const auto key = deviceUid.get();
-    return key.isDevice() && record().uid == key;
+    return records.holds (key);
 }
 
 void UsbMicSettingsPage::showEndpointLevel (InputLevelControl& control, EndpointVolumeState& endpoint, float levelDb)

@@ -12,8 +12,8 @@
 
 class ColouredDrawableButton;
 class InputLevelControl;
-struct BaseSessionInfo;
 struct EndpointVolumeState;
+struct MicrophoneRecord;
 
 /** What the USB microphone pages share: the device key the settings container sets, one
     centred row of 56 px square controls with a caption under each, a height of 112, the
@@ -81,7 +81,7 @@ protected:
     static void colourSquareButtons (std::initializer_list<ColouredDrawableButton*> buttons);
 
     /** The record of the shown device (the session's default record when it has none). */
-    BaseSessionInfo& record();
+    MicrophoneRecord& record();
     /** Whether the session holds the shown device: only then does a click write anything. */
     bool holdsDevice();
 

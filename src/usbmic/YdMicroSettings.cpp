@@ -1,6 +1,6 @@
 #include "usbmic/YdMicroSettings.h"
 
-#include "engine/session/BaseSessionInfo.h"
+#include "engine/session/MicrophoneRecord.h"
 #include "engine/session/DeviceKinds.h"
 #include "engine/session/MicrophoneHandle.h"
 #include "ui/toolkit/pictures/Icons.h"

@@ -1,6 +1,5 @@
 #include "wireless/WLumo2Settings.h"
 
-#include "engine/session/BaseSessionInfo.h"
 #include "engine/session/DeviceKinds.h"
 #include "engine/session/WirelessHandle.h"
 #include "ui/toolkit/theme/ColourTheme.h"

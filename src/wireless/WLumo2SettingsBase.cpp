@@ -2,7 +2,6 @@
 
 #include "audio/formats/RecordingFiles.h"
 #include "core/TextUtilities.h"
-#include "engine/session/BaseSessionInfo.h"
 #include "engine/session/TransmitterSlots.h"
 #include "engine/session/WirelessHandle.h"
 #include "engine/session/WirelessState.h"

@@ -1,7 +1,6 @@
 #include "wireless/WPeskaSettings.h"
 
 #include "core/DevicePresence.h"
-#include "engine/session/BaseSessionInfo.h"
 #include "engine/session/DeviceKinds.h"
 #include "engine/session/WirelessHandle.h"
 #include "engine/session/WirelessState.h"
@@ -340,7 +339,7 @@ WPeskaSettings::WPeskaSettings (WirelessHandle s, sigslot::signal_st<>& diagnost
         state.outputModeAvailable.changed.connect (whileHeld ([this] (bool a) { showOutputModeAvailable (a); }, receiver)));
     pageUidChanged = deviceUid.changed.connect ([this] (DeviceUID key) { showPeskaDevice (key); });
     deviceListConnection = records.presence().deviceListChanged.connect ([this] (DeviceUID) {
-        if (deviceUid.get().kind == DeviceKind::peskaReceiver && records.heldRecordOf (deviceUid.get()) != nullptr)
+        if (deviceUid.get().kind == DeviceKind::peskaReceiver && records.holds (deviceUid.get()))
             refreshTransmitterPanels();
     });
 

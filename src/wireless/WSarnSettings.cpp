@@ -1,7 +1,6 @@
 #include "wireless/WSarnSettings.h"
 
 #include "core/DevicePresence.h"
-#include "engine/session/BaseSessionInfo.h"
 #include "engine/session/DeviceKinds.h"
 #include "engine/session/TransmitterSlots.h"
 #include "engine/session/WirelessHandle.h"
@@ -202,7 +201,7 @@ WSarnSettings::WSarnSettings (WirelessHandle s, sigslot::signal_st<>& diagnostic
     resetConfirmed = timeCodePanel.resetConfirmed.connect ([this] {
         // The relay is the slot's own: the current record only refers to its values.
         if (findHeldState() != nullptr)
-            device.slot()->wireless.requestSignal();
+            device.slotState()->requestSignal();
     });
     manualGainEdited = micGain.value.changed.connect ([this] (int v) { writeManualGain (v); });
 
@@ -364,10 +363,10 @@ void WSarnSettings::showSarnDevice (DeviceUID key)
         lockedOut = false;
     }
 
-    auto* record = key.isDevice() ? records.heldRecordOf (key) : nullptr;
-    applyButtons.bound (record != nullptr && isTransmitterThroughReceiverKind (key.kind));
+    auto* highPassFilter = key.isDevice() ? records.heldHighPassOf (key) : nullptr;
+    applyButtons.bound (highPassFilter != nullptr && isTransmitterThroughReceiverKind (key.kind));
 
-    if (record == nullptr)
+    if (highPassFilter == nullptr)
     {
         highPass.stopReferring();
         setLookAndFeel (nullptr);
@@ -377,7 +376,7 @@ void WSarnSettings::showSarnDevice (DeviceUID key)
     }
 
     // The filter is the slot's input side, beside its wireless record.
-    highPass.referTo (record->highPassFilter[0]);
+    highPass.referTo (*highPassFilter);
 
     auto& w = device.state();
     const auto kind = key.kind;
@@ -816,12 +815,12 @@ void WSarnSettings::buttonClicked (juce::Button* button)
         return;
     }
 
-    auto* record = records.heldRecordOf (deviceUid.get());
+    auto* record = records.heldStateOf (deviceUid.get());
 
     if (record == nullptr || ! deviceUid.get().isDevice())
         return;
 
-    auto& w = record->wireless;
+    auto& w = *record;
 
     if (button == &routingButton)
     {
@@ -859,7 +858,7 @@ void WSarnSettings::buttonClicked (juce::Button* button)
     }
     else if (button == &hpfControl)
     {
-        auto& hpf = record->highPassFilter[0];
+        auto& hpf = *records.heldHighPassOf (deviceUid.get());
         const auto v = (int) hpf.get();
         hpf.set ((HighPassFiltrable) (v >= 0 && v < 2 ? v + 1 : 0));
     }

@@ -3,7 +3,6 @@
 #include "core/DevicePresence.h"
 #include "devices/CommsTargeteable.h"
 #include "engine/jobs/WirelessJobs.h"
-#include "engine/session/BaseSessionInfo.h"
 #include "engine/session/DeviceKinds.h"
 #include "engine/session/WirelessHandle.h"
 #include "engine/session/WirelessState.h"
@@ -41,8 +40,7 @@ namespace
     /** The model of the transmitter the session holds under the key, or null. */
     CommsTargeteable* findModel (WirelessHandle records, DeviceUID key)
     {
-        auto* held = records.heldRecordOf (key);
-        return held != nullptr ? held->device.get() : nullptr;
+        return records.modelOf (key);
     }
 }
 

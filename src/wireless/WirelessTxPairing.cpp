@@ -1,7 +1,7 @@
 #include "wireless/WirelessTxPairing.h"
 
 #include "core/DevicePresence.h"
-#include "engine/session/BaseSessionInfo.h"
+#include "engine/session/SlotIdentity.h"
 #include "engine/session/DeviceKinds.h"
 #include "engine/session/WirelessHandle.h"
 #include "engine/session/WirelessState.h"
@@ -128,7 +128,7 @@ void WirelessTxPairing::rebind (DeviceUID key)
 
 void WirelessTxPairing::onDeviceListChanged()
 {
-    if (records.heldRecordOf (receiverUid.get()) == nullptr)
+    if (! records.holds (receiverUid.get()))
     {
         stopTimer();
         return;
@@ -162,8 +162,7 @@ void WirelessTxPairing::refresh()
 
     if (transmitter.has_value())
     {
-        auto& entry = records.recordOf (*transmitter);
-        name = transmitterName (entry.name.get(), (int) entry.wireless.productCode.get());
+        name = transmitterName (records.identityOf (*transmitter).name.get(), (int) records.stateOf (*transmitter).productCode.get());
     }
 
     auto& state = records.stateOf (receiver);
@@ -233,12 +232,12 @@ void WirelessTxPairing::mouseDown (const juce::MouseEvent& e)
         return;
 
     // A receiver the session no longer holds is written nothing.
-    auto* record = records.heldRecordOf (receiverUid.get());
+    auto* record = records.heldStateOf (receiverUid.get());
 
     if (record == nullptr)
         return;
 
-    auto& pairing = record->wireless.pairingState[(size_t) slot];
+    auto& pairing = record->pairingState[(size_t) slot];
     cancelledHere = pairing.get() == WirelessDeviceTypes::pairing;
     pairing.set (pairing.get() == WirelessDeviceTypes::notPaired ? WirelessDeviceTypes::pairing : WirelessDeviceTypes::notPaired);
 }

@@ -497,16 +497,16 @@ TEST (FactoryResetWindow, AMicrophoneBackFromItsUpdateGetsItsFactorySettingsOrTh
                 return;
 
             auto& record = r.shell.session().findDeviceSessionInfo (key);
-            const auto& v = record.depthSparklePunch;
-            Property<CompressorParams> compressor { record.aphexFx[0].compressor.get() };
+            const auto& v = record.microphone.depthSparklePunch;
+            Property<CompressorParams> compressor { record.microphone.aphexFx[0].compressor.get() };
             applyDefaultCompressorParams (compressor, 0x4A);
-            Property<BigBottomParams> bigBottom { record.aphexFx[0].bigBottom.get() };
+            Property<BigBottomParams> bigBottom { record.microphone.aphexFx[0].bigBottom.get() };
             applyDefaultBigBottomParams (bigBottom, 0x4A);
-            written = Written { record.endpointVolume[0].level.get(),
-                                (int) record.highPassFilter[0].get(),
+            written = Written { record.microphone.endpointVolume[0].level.get(),
+                                (int) record.microphone.highPassFilter[0].get(),
                                 { v.depth.get(), v.sparkle.get(), v.punch.get(), v.advancedProcessing.get(), v.processingOn.get() },
-                                compressor.get() == record.aphexFx[0].compressor.get(),
-                                bigBottom.get() == record.aphexFx[0].bigBottom.get() };
+                                compressor.get() == record.microphone.aphexFx[0].compressor.get(),
+                                bigBottom.get() == record.microphone.aphexFx[0].bigBottom.get() };
         });
 
         r.confirm();
@@ -564,8 +564,8 @@ TEST (FactoryResetWindow, AMicrophonesLateFirstReadDoesNotUndoItsFactorySettings
     ASSERT_TRUE (testsupport::settleDevices (r.shell.session(), 60s));
 
     auto& record = r.shell.session().findDeviceSessionInfo (key);
-    const auto& v = record.depthSparklePunch;
-    EXPECT_EQ ((int) record.highPassFilter[0].get(), 0);
+    const auto& v = record.microphone.depthSparklePunch;
+    EXPECT_EQ ((int) record.microphone.highPassFilter[0].get(), 0);
     EXPECT_EQ ((std::vector<int> { v.depth.get(), v.sparkle.get(), v.punch.get() }), (std::vector<int> { 75, 80, 70 }));
     EXPECT_EQ (mic->getSetting (1), 0);
     EXPECT_EQ ((std::vector<int> { mic->getVoiceControl (0), mic->getVoiceControl (1), mic->getVoiceControl (2) }), (std::vector<int> { 75, 80, 70 }));

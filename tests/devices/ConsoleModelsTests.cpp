@@ -1,5 +1,6 @@
 #include "devices/Plektra.h"
 #include "devices/VelmaroTarsen2.h"
+#include "engine/session/BaseSessionInfo.h"
 #include "model/ConsoleIds.h"
 #include "peers/SimulatedConsole.h"
 #include "peers/ConsoleSession.h"

@@ -1,4 +1,5 @@
 #include "devices/SyncTreeDevice.h"
+#include "engine/session/BaseSessionInfo.h"
 #include "model/ConsoleIds.h"
 #include "peers/SimulatedConsole.h"
 #include "support/MessageLoop.h"

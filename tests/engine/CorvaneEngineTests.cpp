@@ -5,6 +5,7 @@
 #include "engine/CorvaneEngine.h"
 #include "engine/groups/CurrentShowState.h"
 #include "engine/groups/StorageVolume.h"
+#include "engine/session/BaseSessionInfo.h"
 #include "engine/session/CorvaneSession.h"
 #include "model/ConsoleIds.h"
 #include "model/SystemAndOutputProperties.h"

@@ -1,4 +1,6 @@
 #include "devices/CommsTargeteable.h"
+#include "engine/session/BaseSessionInfo.h"
+#include "engine/session/DeviceKinds.h"
 #include "peers/FakeStorage.h"
 #include "support/CorvaneSessionOnSimulatedBus.h"
 #include "support/NeedsDisplay.h"

@@ -7,6 +7,7 @@
 #include "../audio/AudioTestSupport.h"
 #include "audio/formats/LameAudioFormat.h"
 #include "audio/formats/WavFormat.h"
+#include "engine/session/BaseSessionInfo.h"
 #include "engine/session/Session.h"
 #include "model/ConsoleIds.h"
 #include "model/SoundPads.h"

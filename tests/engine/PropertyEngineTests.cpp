@@ -1,5 +1,6 @@
 #include "engine/CorvanePropertyEngine.h"
 #include "engine/groups/ConsoleWideGroups.h"
+#include "engine/session/BaseSessionInfo.h"
 #include "engine/session/Session.h"
 #include "model/ConsoleArrays.h"
 #include "model/ConsoleIds.h"

@@ -1,4 +1,5 @@
 #include "devices/endpoints/CommsInputDevice.h"
+#include "engine/session/BaseSessionInfo.h"
 #include "engine/session/Session.h"
 #include "peers/FakeSoundCards.h"
 #include "peers/QuietVideoConsoles.h"

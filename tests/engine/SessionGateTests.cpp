@@ -1,6 +1,7 @@
 #include "devices/SyncTreeDevice.h"
 #include "devices/endpoints/CommsInputDevice.h"
 #include "engine/FirmwareVersionTable.h"
+#include "engine/session/BaseSessionInfo.h"
 #include "engine/session/Session.h"
 #include "support/MessageLoop.h"
 #include "support/SessionOnSimulatedBus.h"

@@ -1,3 +1,4 @@
+#include "engine/session/BaseSessionInfo.h"
 #include "peers/SimulatedUsbMicrophone.h"
 #include "peers/SimulatedWireless.h"
 #include "support/MessageThreadWatch.h"
@@ -113,42 +114,42 @@ TEST (SessionLateDevices, WhatAPageDoesWithADeviceThatAnswersLateNeverHoldsTheMe
 
     const Case cases[] = {
         { "a voice control the microphone confirms",
-          [] (LateDevices& d) { d.micRecord().depthSparklePunch.depth.set (33); },
+          [] (LateDevices& d) { d.micRecord().microphone.depthSparklePunch.depth.set (33); },
           [] (LateDevices& d) {
-              EXPECT_EQ (d.micRecord().depthSparklePunch.depth.get(), 33);
+              EXPECT_EQ (d.micRecord().microphone.depthSparklePunch.depth.get(), 33);
               EXPECT_EQ (d.mic->getVoiceControl (0), 33);
           } },
         { "a voice control the microphone refuses goes back",
           [] (LateDevices& d) {
               d.mic->refuse (12);
-              d.micRecord().depthSparklePunch.depth.set (33);
+              d.micRecord().microphone.depthSparklePunch.depth.set (33);
           },
           [] (LateDevices& d) {
-              EXPECT_EQ (d.micRecord().depthSparklePunch.depth.get(), 20);
+              EXPECT_EQ (d.micRecord().microphone.depthSparklePunch.depth.get(), 20);
               EXPECT_EQ (d.mic->getVoiceControl (0), 20);
           } },
         { "the processing switch the microphone refuses goes back",
           [] (LateDevices& d) {
               d.mic->refuse (13);
-              d.micRecord().depthSparklePunch.processingOn.set (true);
+              d.micRecord().microphone.depthSparklePunch.processingOn.set (true);
           },
           [] (LateDevices& d) {
-              EXPECT_FALSE (d.micRecord().depthSparklePunch.processingOn.get());
+              EXPECT_FALSE (d.micRecord().microphone.depthSparklePunch.processingOn.get());
               EXPECT_EQ (d.mic->getSetting (13), 0);
           } },
         { "a setting the microphone confirms",
-          [] (LateDevices& d) { d.micRecord().highPassFilter[0].set (HighPassFiltrable (1)); },
+          [] (LateDevices& d) { d.micRecord().microphone.highPassFilter[0].set (HighPassFiltrable (1)); },
           [] (LateDevices& d) {
-              EXPECT_EQ (d.micRecord().highPassFilter[0].get(), 1);
+              EXPECT_EQ (d.micRecord().microphone.highPassFilter[0].get(), 1);
               EXPECT_EQ (d.mic->getSetting (1), 1);
           } },
         { "a setting the microphone refuses goes back",
           [] (LateDevices& d) {
               d.mic->refuse (1);
-              d.micRecord().highPassFilter[0].set (HighPassFiltrable (1));
+              d.micRecord().microphone.highPassFilter[0].set (HighPassFiltrable (1));
           },
           [] (LateDevices& d) {
-              EXPECT_EQ (d.micRecord().highPassFilter[0].get(), 0);
+              EXPECT_EQ (d.micRecord().microphone.highPassFilter[0].get(), 0);
               EXPECT_EQ (d.mic->getSetting (1), 0);
           } },
         { "a transmitter setting",

@@ -1,5 +1,6 @@
 #include "devices/CommsTargeteable.h"
 #include "engine/FirmwareVersionTable.h"
+#include "engine/session/BaseSessionInfo.h"
 #include "engine/session/Session.h"
 #include "engine/session/StorageVolumeWatch.h"
 #include "peers/FakeStorage.h"

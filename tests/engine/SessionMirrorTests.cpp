@@ -1,5 +1,6 @@
 #include "devices/Plektra.h"
 #include "devices/VelmaroTarsen2.h"
+#include "engine/session/BaseSessionInfo.h"
 #include "engine/session/MirrorBinding.h"
 #include "engine/session/Session.h"
 #include "model/ConsoleIds.h"

@@ -59,14 +59,14 @@ namespace
         EXPECT_EQ (r.firmwareVersion, unread);
         EXPECT_EQ (r.device, nullptr);
 
-        for (const auto& v : r.endpointVolume)
+        for (const auto& v : r.microphone.endpointVolume)
         {
             EXPECT_EQ (v.step.get(), 1.0f);
             EXPECT_EQ (v.maximum.get(), 0.0f);
             EXPECT_FALSE (v.available.get());
         }
 
-        EXPECT_EQ (r.aphexFx[1].noiseGate.get(), NoiseGateParams {});
+        EXPECT_EQ (r.microphone.aphexFx[1].noiseGate.get(), NoiseGateParams {});
 
         const auto& w = r.wireless;
         EXPECT_EQ (w.ledBrightness.get(), 223);

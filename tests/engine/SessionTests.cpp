@@ -1,4 +1,6 @@
 #include "devices/endpoints/CommsInputDevice.h"
+#include "engine/session/BaseSessionInfo.h"
+#include "engine/session/DeviceKinds.h"
 #include "engine/session/Session.h"
 #include "support/MessageLoop.h"
 #include "support/SessionOnSimulatedBus.h"
@@ -77,8 +79,8 @@ TEST (Session, ArrivalAndRemovalFillAndFreeSlotsAndAnnounceEach)
     EXPECT_TRUE (s.session->getSlot (0).connected.get());
 
     // The endpoint mirror follows the slot's input device: no sound card, so no range.
-    EXPECT_EQ (s.session->getSlot (0).endpointVolume[0].step.get(), 0.0f);
-    EXPECT_FALSE (s.session->getSlot (0).endpointVolume[0].available.get());
+    EXPECT_EQ (s.session->getSlot (0).microphone.endpointVolume[0].step.get(), 0.0f);
+    EXPECT_FALSE (s.session->getSlot (0).microphone.endpointVolume[0].available.get());
 
     s.unplug (console);
     s.scan();
@@ -92,7 +94,7 @@ TEST (Session, ArrivalAndRemovalFillAndFreeSlotsAndAnnounceEach)
 
     // Unbound: the input device's later changes no longer reach the freed record.
     freed.inputDevices[0]->levelStepDb.set (2.0f);
-    EXPECT_EQ (freed.endpointVolume[0].step.get(), 0.0f);
+    EXPECT_EQ (freed.microphone.endpointVolume[0].step.get(), 0.0f);
 
     // Removing what no slot holds changes and announces nothing.
     s.session->removeDevice ({ 1234, 1 });

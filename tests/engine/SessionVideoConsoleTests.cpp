@@ -5,6 +5,8 @@
 #include "devices/endpoints/CommsInputDevice.h"
 #include "devices/videoconsole/device/Quenlor.h"
 #include "devices/videoconsole/discovery/QuenlorDevices.h"
+#include "engine/session/BaseSessionInfo.h"
+#include "engine/session/DeviceKinds.h"
 #include "engine/session/Session.h"
 #include "engine/session/VideoConsoleSlots.h"
 #include "peers/SimulatedVideoConsole.h"

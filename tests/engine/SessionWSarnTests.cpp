@@ -1,5 +1,7 @@
 #include "devices/wireless/WSarn.h"
 #include "engine/FirmwareVersionTable.h"
+#include "engine/session/BaseSessionInfo.h"
+#include "engine/session/DeviceKinds.h"
 #include "engine/session/Session.h"
 #include "engine/session/TransmitterSlots.h"
 #include "peers/SimulatedWireless.h"
@@ -122,14 +124,14 @@ TEST (SessionWSarn, EachSarnUnitGetsItsKindAndModel)
     EXPECT_EQ ((int) plainModel->highPassFilter.get(), 2);
 
     // Kinds 10, 11 and 12 join the record's high-pass filter; kind 13 does not.
-    EXPECT_EQ ((int) s.record (*s.rx).highPassFilter[0].get(), 2);
-    EXPECT_EQ ((int) s.record (*s.tx).highPassFilter[0].get(), 1);
-    EXPECT_EQ ((int) plain.highPassFilter[0].get(), 0);
+    EXPECT_EQ ((int) s.record (*s.rx).microphone.highPassFilter[0].get(), 2);
+    EXPECT_EQ ((int) s.record (*s.tx).microphone.highPassFilter[0].get(), 1);
+    EXPECT_EQ ((int) plain.microphone.highPassFilter[0].get(), 0);
 
     for (auto* unit : s.units())
     {
         unit->clearPackets();
-        s.record (*unit).highPassFilter[0].set ((HighPassFiltrable) 3);
+        s.record (*unit).microphone.highPassFilter[0].set ((HighPassFiltrable) 3);
     }
 
     s.settle();

@@ -3,6 +3,8 @@
 #include "devices/wireless/WPeska.h"
 #include "devices/wireless/WSarn.h"
 #include "engine/FirmwareVersionTable.h"
+#include "engine/session/BaseSessionInfo.h"
+#include "engine/session/DeviceKinds.h"
 #include "engine/session/Session.h"
 #include "engine/session/TransmitterSlots.h"
 #include "peers/SimulatedWireless.h"
@@ -267,13 +269,13 @@ TEST (SessionWirelessLines, AQuilletsRecordHoldsItsThreeSettingsAndItsHighPassFi
     EXPECT_EQ (record.wireless.quilletSettings[1].get(), 4);
     EXPECT_EQ (record.wireless.quilletSettings[2].get(), 5);
     EXPECT_TRUE (record.wireless.muteButtonOff.get());
-    EXPECT_EQ ((int) record.highPassFilter[0].get(), 2);
-    EXPECT_EQ ((int) s.record (second).highPassFilter[0].get(), 1);
+    EXPECT_EQ ((int) record.microphone.highPassFilter[0].get(), 2);
+    EXPECT_EQ ((int) s.record (second).microphone.highPassFilter[0].get(), 1);
 
     own.clearPackets();
     record.wireless.quilletSettings[2].set (9);
-    record.highPassFilter[0].set ((HighPassFiltrable) 3);
-    s.record (second).highPassFilter[0].set ((HighPassFiltrable) 0);
+    record.microphone.highPassFilter[0].set ((HighPassFiltrable) 3);
+    s.record (second).microphone.highPassFilter[0].set ((HighPassFiltrable) 0);
     s.settle();
     const auto triple = own.getRegister (11);
     EXPECT_EQ (std::vector<std::uint8_t> (triple.begin(), triple.begin() + 3), (std::vector<std::uint8_t> { 3, 4, 9 }));

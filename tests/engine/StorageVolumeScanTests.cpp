@@ -1,3 +1,5 @@
+#include "engine/session/BaseSessionInfo.h"
+#include "engine/session/DeviceKinds.h"
 #include "engine/session/Session.h"
 #include "engine/session/StorageVolumeWatch.h"
 #include "model/ConsoleIds.h"

@@ -53,8 +53,10 @@ TEST (VideoConsoleHandle, AFollowingHandleResolvesTheConsoleItsPropertyNamesAtEa
     EXPECT_NE (&handle.info(), &modelOfA);
     EXPECT_TRUE (handle.info().showName.isReferring());
     EXPECT_EQ (handle.info().showName.get(), "Show of A");
-    EXPECT_EQ (&handle.slot(), &c.session().findSessionInfo (c.a));
-    EXPECT_EQ (handle.slot().name.get(), "Studio A");
+    // The slot's video console record and its identity, each alone.
+    EXPECT_EQ (&handle.mirror(), &c.session().findSessionInfo (c.a).video);
+    EXPECT_EQ (&handle.identity(), static_cast<SlotIdentity*> (&c.session().findSessionInfo (c.a)));
+    EXPECT_EQ (handle.identity().name.get(), "Studio A");
     EXPECT_TRUE (handle.isHeld());
     EXPECT_EQ (&handle.meters(), static_cast<QuenlorMetersClient*> (c.device (c.a)));
     EXPECT_EQ (&handle.layouts(), static_cast<QuenlorLayouts*> (c.device (c.a)));
@@ -63,12 +65,13 @@ TEST (VideoConsoleHandle, AFollowingHandleResolvesTheConsoleItsPropertyNamesAtEa
 
     selected.set (c.b);
     EXPECT_EQ (handle.key(), c.b);
-    EXPECT_EQ (handle.slot().name.get(), "Studio B");
+    EXPECT_EQ (handle.identity().name.get(), "Studio B");
+    EXPECT_EQ (&handle.mirror(), &c.session().findSessionInfo (c.b).video);
     EXPECT_EQ (&handle.link(), &c.device (c.b)->oscConnection);
 
     // A handle derived for another property follows that one.
     Property<DeviceUID> other { c.a };
-    EXPECT_EQ (handle.following (other).slot().name.get(), "Studio A");
+    EXPECT_EQ (handle.following (other).identity().name.get(), "Studio A");
 }
 
 TEST (VideoConsoleHandle, AHandleOnAKeyStaysOnItsConsoleWhateverIsSelectedLater)
@@ -80,14 +83,15 @@ TEST (VideoConsoleHandle, AHandleOnAKeyStaysOnItsConsoleWhateverIsSelectedLater)
 
     selected.set (c.b);
     EXPECT_EQ (taken.key(), c.a);
-    EXPECT_EQ (taken.slot().name.get(), "Studio A");
+    EXPECT_EQ (taken.identity().name.get(), "Studio A");
     EXPECT_EQ (&taken.info(), &c.session().getVideoConsoles().findQuenlorInfo (c.a));
 
     // Once its console has stopped answering, the taken handle finds no slot and falls back
     // to the defaults.
     c.session().getVideoConsoles().getDiscovery().applyLiveHosts ({ "127.0.0.3" });
     EXPECT_FALSE (taken.isHeld());
-    EXPECT_EQ (taken.heldSlot(), nullptr);
+    EXPECT_EQ (c.session().findHeldSessionInfo (c.a), nullptr);
+    EXPECT_EQ (&taken.mirror(), &c.session().findSessionInfo (c.a).video);
     EXPECT_EQ (&taken.link(), &c.session().getVideoConsoles().getOscConnection (c.a));
     EXPECT_TRUE (handle.isHeld());
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include "engine/session/BaseSessionInfo.h"
+#include "engine/session/DeviceKinds.h"
 #include "peers/QuietVideoConsoles.h"
 
 #include "devices/SyncTreeDevice.h"

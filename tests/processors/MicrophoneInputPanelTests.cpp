@@ -16,7 +16,7 @@ namespace microphoneInputPanelTests
         InputProcessingPanel& openPage (AudioSetupOnMain& f, DeviceUID key, Page id)
         {
             f.openAudioSetup (key);
-            f.record (key).depthSparklePunch.advancedProcessing.set (true);
+            f.record (key).microphone.depthSparklePunch.advancedProcessing.set (true);
             f.basic().selectedPanel.set (id);
             EXPECT_TRUE (f.page (id).isVisible());
             return f.page (id);
@@ -40,7 +40,7 @@ namespace microphoneInputPanelTests
     {
         AudioSetupOnMain f;
         const auto key = f.talvo().key;
-        auto& compressor = f.record (key).aphexFx[0].compressor;
+        auto& compressor = f.record (key).microphone.aphexFx[0].compressor;
         compressor.set (modeTwoCompressor());
         auto& page = openPage (f, key, Page::compressorPage);
 
@@ -81,7 +81,7 @@ namespace microphoneInputPanelTests
     {
         AudioSetupOnMain f;
         const auto key = f.talvo().key;
-        auto& gate = f.record (key).aphexFx[0].noiseGate;
+        auto& gate = f.record (key).microphone.aphexFx[0].noiseGate;
         NoiseGateParams p { 1, -40.0f, 30.0f, 0.05f, 0.2f, -40.0f, 0.2f };
         gate.set (p);
         auto& page = openPage (f, key, Page::noiseGatePage);
@@ -118,7 +118,7 @@ namespace microphoneInputPanelTests
         {
             SCOPED_TRACE (row.name);
             auto& page = dynamic_cast<InputHighPassPanel&> (openPage (f, row.key, Page::highPassPage));
-            auto& filter = f.record (row.key).highPassFilter[0];
+            auto& filter = f.record (row.key).microphone.highPassFilter[0];
             EXPECT_EQ (page.lowCutLabel.getText(), row.lowText);
             EXPECT_EQ (page.highCutToggle.isVisible(), row.highShown);
             EXPECT_EQ (page.highCutLabel.isVisible(), row.highShown);

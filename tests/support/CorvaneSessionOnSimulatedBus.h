@@ -2,6 +2,7 @@
 
 #include "engine/FirmwareVersionTable.h"
 #include "engine/jobs/WirelessJobs.h"
+#include "engine/session/BaseSessionInfo.h"
 #include "engine/session/CorvaneSession.h"
 #include "peers/SimulatedWireless.h"
 #include "support/MessageLoop.h"

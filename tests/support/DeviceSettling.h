@@ -2,6 +2,7 @@
 
 #include "devices/usbmic/MicrophoneRequests.h"
 #include "devices/wireless/WirelessRxDevice.h"
+#include "engine/session/BaseSessionInfo.h"
 #include "engine/session/Session.h"
 #include "support/MessageLoop.h"
 

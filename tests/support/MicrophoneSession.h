@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/session/BaseSessionInfo.h"
 #include "engine/session/Session.h"
 #include "peers/SimulatedUsbMicrophone.h"
 #include "support/MessageLoop.h"

@@ -3,6 +3,7 @@
 #include "devices/videoconsole/discovery/QuenlorDevices.h"
 #include "devices/videoconsole/model/QuenlorInfo.h"
 #include "devices/videoconsole/shows/QuenlorSFTPClient.h"
+#include "engine/session/BaseSessionInfo.h"
 #include "engine/session/DeviceKinds.h"
 #include "engine/session/Session.h"
 #include "engine/session/VideoConsoleSlots.h"

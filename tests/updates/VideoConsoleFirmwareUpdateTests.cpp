@@ -6,6 +6,8 @@
 #include "core/FirmwareVersion.h"
 #include "devices/videoconsole/discovery/QuenlorDevices.h"
 #include "engine/FirmwareVersionTable.h"
+#include "engine/session/BaseSessionInfo.h"
+#include "engine/session/DeviceKinds.h"
 #include "engine/session/Session.h"
 #include "engine/session/VideoConsoleSlots.h"
 #include "peers/ConsoleDrives.h"

@@ -87,7 +87,7 @@ namespace clLumo2SettingsTests
         for (auto [value, text] : { std::pair { 1, "HPF 75Hz" }, std::pair { 2, "HPF 150Hz" }, std::pair { 0, "HPF Disabled" } })
         {
             press (page.getHighPass());
-            EXPECT_EQ ((int) f.rec().highPassFilter[0].get(), value);
+            EXPECT_EQ ((int) f.rec().microphone.highPassFilter[0].get(), value);
             EXPECT_TRUE (testsupport::settleDevices (f.session()));
             EXPECT_EQ (page.getHighPass().getDescription(), text);
         }
@@ -117,22 +117,22 @@ namespace clLumo2SettingsTests
         auto& rec = f.rec();
         auto& dm = page.getDirectMonitor();
         int channel2Changes = 0;
-        sigslot::scoped_connection c1 = rec.inputLevel[1].enabled.changed.connect ([&] (bool) { ++channel2Changes; });
-        sigslot::scoped_connection c2 = rec.inputLevel[1].level.changed.connect ([&] (juce::uint8) { ++channel2Changes; });
+        sigslot::scoped_connection c1 = rec.microphone.inputLevel[1].enabled.changed.connect ([&] (bool) { ++channel2Changes; });
+        sigslot::scoped_connection c2 = rec.microphone.inputLevel[1].level.changed.connect ([&] (juce::uint8) { ++channel2Changes; });
 
         dm.callout.getToggle().triggerClick();
         testsupport::drainMessageLoop();
         dm.callout.getSlider().setValue (64);
         letTimerRun();
 
-        EXPECT_TRUE (rec.inputLevel[0].enabled.get());
-        EXPECT_EQ (rec.inputLevel[0].level.get(), 64);
+        EXPECT_TRUE (rec.microphone.inputLevel[0].enabled.get());
+        EXPECT_EQ (rec.microphone.inputLevel[0].level.get(), 64);
         EXPECT_EQ (channel2Changes, 0);
         EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.setsOf (f.mic(), 3) == std::vector<int> { 1 }; }));
         EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! f.setsOf (f.mic(), 4).empty() && f.setsOf (f.mic(), 4).back() == 64; }));
 
         // A report from the microphone reaches the control.
-        rec.inputLevel[0].level.set (10);
+        rec.microphone.inputLevel[0].level.set (10);
         EXPECT_EQ (dm.level.get(), 10);
         EXPECT_EQ (dm.callout.getSlider().getValue(), 10.0);
 
@@ -163,7 +163,7 @@ namespace clLumo2SettingsTests
         // 46 % is 10.08 dB: 10 dB goes to the computer's master volume, and shows as 45 %.
         page.getInputLevel().callout.getSlider().setValue (46);
         letTimerRun();
-        EXPECT_EQ (rec.endpointVolume[0].level.get(), 10.0f);
+        EXPECT_EQ (rec.microphone.endpointVolume[0].level.get(), 10.0f);
         ASSERT_EQ (mixer.writes.size(), 1u);
         EXPECT_EQ (mixer.writes.back().second, 10.0f);
         EXPECT_EQ (page.getInputLevel().level.get(), 45);

@@ -40,9 +40,9 @@ namespace kvUsbPlusSettingsTests
             size_t slotsOnRecord()
             {
                 auto& r = rec();
-                auto& fx = r.aphexFx[0];
-                return r.endpointVolume[0].level.changed.slot_count() + r.endpointVolume[0].available.changed.slot_count()
-                     + r.highPassFilter[0].changed.slot_count() + fx.noiseGate.changed.slot_count() + fx.compressor.changed.slot_count()
+                auto& fx = r.microphone.aphexFx[0];
+                return r.microphone.endpointVolume[0].level.changed.slot_count() + r.microphone.endpointVolume[0].available.changed.slot_count()
+                     + r.microphone.highPassFilter[0].changed.slot_count() + fx.noiseGate.changed.slot_count() + fx.compressor.changed.slot_count()
                      + fx.auralExciter.changed.slot_count() + fx.bigBottom.changed.slot_count();
             }
         };
@@ -59,13 +59,13 @@ namespace kvUsbPlusSettingsTests
         EXPECT_TRUE (mixer.writes.empty());
 
         int gainChanges = 0;
-        sigslot::scoped_connection c = rec.endpointVolume[0].level.changed.connect ([&] (float) { ++gainChanges; });
+        sigslot::scoped_connection c = rec.microphone.endpointVolume[0].level.changed.connect ([&] (float) { ++gainChanges; });
         page.getInputLevel().callout.getSlider().setValue (80);
         letTimerRun();
         page.getInputLevel().callout.getSlider().setValue (37);
         letTimerRun();
 
-        EXPECT_EQ (rec.endpointVolume[0].level.get(), 37.0f);
+        EXPECT_EQ (rec.microphone.endpointVolume[0].level.get(), 37.0f);
         EXPECT_EQ (page.getInputLevel().level.get(), 37);
         EXPECT_EQ (mixer.writes, (std::vector<std::pair<int, float>> { { CaptureMixer::master, 80.0f }, { CaptureMixer::master, 37.0f } }));
         EXPECT_LE (gainChanges, 4);   // each change, and the session binding's echo of it
@@ -75,7 +75,7 @@ namespace kvUsbPlusSettingsTests
     {
         KvUsbPlusOnMain f;
         auto& page = f.openPage();
-        auto& gate = f.rec().aphexFx[0].noiseGate;
+        auto& gate = f.rec().microphone.aphexFx[0].noiseGate;
         int saveEnabled = 0;
         sigslot::scoped_connection c = page.settingsChanged.connect ([&] { ++saveEnabled; });
 
@@ -116,7 +116,7 @@ namespace kvUsbPlusSettingsTests
     {
         KvUsbPlusOnMain f;
         auto& page = f.openPage();
-        auto& compressor = f.rec().aphexFx[0].compressor;
+        auto& compressor = f.rec().microphone.aphexFx[0].compressor;
 
         for (int mode : { 0, 1 })
         {
@@ -159,7 +159,7 @@ namespace kvUsbPlusSettingsTests
         for (auto [value, inset] : { std::pair { 1, 0.25f }, std::pair { 2, 0.25f }, std::pair { 0, 0.3f } })
         {
             press (hpf);
-            EXPECT_EQ ((int) f.rec().highPassFilter[0].get(), value);
+            EXPECT_EQ ((int) f.rec().microphone.highPassFilter[0].get(), value);
             EXPECT_EQ (hpf.edgeIndentFactor.get(), inset);
             EXPECT_NE (hpf.getNormalImage(), previous);
             previous = hpf.getNormalImage();
@@ -214,7 +214,7 @@ namespace kvUsbPlusSettingsTests
 
         press (f.page<KvUsbPlusSettings>().getBigBottomButton());
         EXPECT_TRUE (save.isEnabled());
-        EXPECT_EQ (f.rec().aphexFx[0].bigBottom.get().drive, 80.0f);
+        EXPECT_EQ (f.rec().microphone.aphexFx[0].bigBottom.get().drive, 80.0f);
         testsupport::renderToPng (f.container(), "kvusbplus-edited.png");
 
         f.mic().device->clearLog();

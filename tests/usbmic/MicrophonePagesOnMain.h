@@ -87,7 +87,7 @@ namespace usbmictests
                 // is never shown available, so its opening is what there is to wait for.
                 const auto mixer = m.mixer;
                 EXPECT_TRUE (testsupport::runMessageLoopUntil (
-                    [&] { return mixer->hardwareVolume ? record (key).endpointVolume[0].available.get() : mixer->opens > 0; }, 30s));
+                    [&] { return mixer->hardwareVolume ? record (key).microphone.endpointVolume[0].available.get() : mixer->opens > 0; }, 30s));
             }
         }
 

@@ -109,8 +109,8 @@ namespace ydMicroSettingsTests
         // Moving input 1 in stereo moves both endpoint volumes.
         f.moveLevel (page.getInputLevel (1), 50);
         EXPECT_EQ (page.getInputLevel (2).level.get(), page.getInputLevel (1).level.get());
-        EXPECT_EQ (rec.endpointVolume[0].level.get(), -33.0f);
-        EXPECT_EQ (rec.endpointVolume[1].level.get(), -33.0f);
+        EXPECT_EQ (rec.microphone.endpointVolume[0].level.get(), -33.0f);
+        EXPECT_EQ (rec.microphone.endpointVolume[1].level.get(), -33.0f);
         EXPECT_EQ (mixer.levels, (std::vector<float> { -33.0f, -33.0f }));
 
         press (page.getModeButton());
@@ -122,8 +122,8 @@ namespace ydMicroSettingsTests
         // The link has ended: input 1 alone moves.
         const auto writesBefore = mixer.writes.size();
         f.moveLevel (page.getInputLevel (1), 75);
-        EXPECT_EQ (rec.endpointVolume[0].level.get(), -2.0f);
-        EXPECT_EQ (rec.endpointVolume[1].level.get(), -33.0f);
+        EXPECT_EQ (rec.microphone.endpointVolume[0].level.get(), -2.0f);
+        EXPECT_EQ (rec.microphone.endpointVolume[1].level.get(), -33.0f);
         EXPECT_EQ (page.getInputLevel (2).level.get(), 50);
         EXPECT_EQ (mixer.writes.size(), writesBefore + 1);
 
@@ -137,7 +137,7 @@ namespace ydMicroSettingsTests
         YdMicroOnMain f;
         f.mic().device->setSetting (0, 2);
         f.startMain();
-        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.rec().channelMode.get() == ChannelMode::StereoInput1; }));
+        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.rec().microphone.channelMode.get() == ChannelMode::StereoInput1; }));
 
         auto& page = f.openPage();
 
@@ -149,7 +149,7 @@ namespace ydMicroSettingsTests
         EXPECT_TRUE (f.mic().mixer->writes.empty());
 
         // A report on input 2 does not break the link's display.
-        f.rec().endpointVolume[1].level.set (0.0f);
+        f.rec().microphone.endpointVolume[1].level.set (0.0f);
         EXPECT_EQ (page.getInputLevel (2).level.get(), 85);
         EXPECT_EQ (page.getInputLevel (1).level.get(), 85);
     }
@@ -169,14 +169,14 @@ namespace ydMicroSettingsTests
             SCOPED_TRACE (c.level);
             YdMicroOnMain f (c.range, { c.level, c.level });
             f.startMain();
-            ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.rec().endpointVolume[1].level.get() == c.level; }));
+            ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.rec().microphone.endpointVolume[1].level.get() == c.level; }));
             auto& page = f.openPage();
             letTimerRun();
 
             EXPECT_EQ (page.getInputLevel (1).level.get(), c.percent);
             EXPECT_EQ (page.getInputLevel (2).level.get(), c.percent);
-            EXPECT_EQ (f.rec().endpointVolume[0].level.get(), c.level);
-            EXPECT_EQ (f.rec().endpointVolume[1].level.get(), c.level);
+            EXPECT_EQ (f.rec().microphone.endpointVolume[0].level.get(), c.level);
+            EXPECT_EQ (f.rec().microphone.endpointVolume[1].level.get(), c.level);
             EXPECT_TRUE (f.mic().mixer->writes.empty());
 
             // A report from the computer is shown, and still not written.
@@ -197,25 +197,25 @@ namespace ydMicroSettingsTests
 
         press (page.getHighPass (1));
         ASSERT_TRUE (testsupport::settleDevices (f.session()));
-        EXPECT_EQ (rec.highPassFilter[0].get(), 1);
+        EXPECT_EQ (rec.microphone.highPassFilter[0].get(), 1);
         EXPECT_EQ (page.getHighPass (1).getDescription(), "Input 1 HPF 75Hz");
         EXPECT_EQ (page.getHighPass (1).edgeIndentFactor.get(), 0.25f);
         press (page.getHighPass (1));
         ASSERT_TRUE (testsupport::settleDevices (f.session()));
-        EXPECT_EQ (rec.highPassFilter[0].get(), 2);
+        EXPECT_EQ (rec.microphone.highPassFilter[0].get(), 2);
         EXPECT_EQ (page.getHighPass (1).getDescription(), "Input 1 HPF 150Hz");
         press (page.getHighPass (1));
         ASSERT_TRUE (testsupport::settleDevices (f.session()));
-        EXPECT_EQ (rec.highPassFilter[0].get(), 0);
+        EXPECT_EQ (rec.microphone.highPassFilter[0].get(), 0);
         EXPECT_EQ (page.getHighPass (1).getDescription(), "Input 1 HPF Disabled");
         EXPECT_EQ (page.getHighPass (1).edgeIndentFactor.get(), 0.3f);
 
         // A value the table lacks is named with its raw number, never left blank.
-        rec.highPassFilter[1].set (HighPassFiltrable (7));
+        rec.microphone.highPassFilter[1].set (HighPassFiltrable (7));
         EXPECT_EQ (page.getHighPass (2).getDescription(), "Input 2 HPF Unknown (7)");
         press (page.getHighPass (2));
-        EXPECT_EQ (rec.highPassFilter[1].get(), 0);
-        EXPECT_EQ (rec.highPassFilter[0].get(), 0);
+        EXPECT_EQ (rec.microphone.highPassFilter[1].get(), 0);
+        EXPECT_EQ (rec.microphone.highPassFilter[0].get(), 0);
 
         EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.setsOf (f.mic(), 3).size() >= 3; }));
         EXPECT_EQ (f.setsOf (f.mic(), 3), (std::vector<int> { 1, 2, 0 }));
@@ -240,10 +240,10 @@ namespace ydMicroSettingsTests
 
         for (int channel : { 0, 1 })
         {
-            cs.emplace_back (rec.inputLevel[(size_t) channel].enabled.changed.connect ([note, channel] (bool) {
+            cs.emplace_back (rec.microphone.inputLevel[(size_t) channel].enabled.changed.connect ([note, channel] (bool) {
                 note ("enabled" + std::to_string (channel + 1));
             }));
-            cs.emplace_back (rec.inputLevel[(size_t) channel].level.changed.connect ([note, channel] (juce::uint8) {
+            cs.emplace_back (rec.microphone.inputLevel[(size_t) channel].level.changed.connect ([note, channel] (juce::uint8) {
                 note ("level" + std::to_string (channel + 1));
             }));
         }
@@ -251,13 +251,13 @@ namespace ydMicroSettingsTests
         // The call-out's on/off button.
         dm.callout.getToggle().triggerClick();
         testsupport::drainMessageLoop();
-        EXPECT_TRUE (rec.inputLevel[0].enabled.get());
-        EXPECT_TRUE (rec.inputLevel[1].enabled.get());
+        EXPECT_TRUE (rec.microphone.inputLevel[0].enabled.get());
+        EXPECT_TRUE (rec.microphone.inputLevel[1].enabled.get());
 
         dm.callout.getSlider().setValue (40);
         letTimerRun();
-        EXPECT_EQ (rec.inputLevel[0].level.get(), 40);
-        EXPECT_EQ (rec.inputLevel[1].level.get(), 40);
+        EXPECT_EQ (rec.microphone.inputLevel[0].level.get(), 40);
+        EXPECT_EQ (rec.microphone.inputLevel[1].level.get(), 40);
         EXPECT_EQ (writes, (std::vector<std::string> { "enabled1", "enabled2", "level1", "level2" }));
 
         // The microphone switches both channels on once and takes the level of both.
@@ -270,11 +270,11 @@ namespace ydMicroSettingsTests
 
         // A change on channel 2 alone is not shown; one on channel 1 is, and is not copied to
         // channel 2.
-        rec.inputLevel[1].level.set (90);
+        rec.microphone.inputLevel[1].level.set (90);
         EXPECT_EQ (dm.level.get(), 40);
-        rec.inputLevel[0].level.set (20);
+        rec.microphone.inputLevel[0].level.set (20);
         EXPECT_EQ (dm.level.get(), 20);
-        EXPECT_EQ (rec.inputLevel[1].level.get(), 90);
+        EXPECT_EQ (rec.microphone.inputLevel[1].level.get(), 90);
     }
 
     TEST (YdMicroSettings, ADirectMonitorReportOnChannel1IsShownAndWritesNothing)
@@ -315,8 +315,8 @@ namespace ydMicroSettingsTests
             auto& dm = page.getDirectMonitor();
             EXPECT_TRUE (dm.enabled.get());
             EXPECT_EQ (dm.level.get(), 70);
-            EXPECT_FALSE (f.rec().inputLevel[1].enabled.get());
-            EXPECT_EQ (f.rec().inputLevel[1].level.get(), 30);
+            EXPECT_FALSE (f.rec().microphone.inputLevel[1].enabled.get());
+            EXPECT_EQ (f.rec().microphone.inputLevel[1].level.get(), 30);
 
             for (std::uint8_t number : { 1, 2, 5, 6 })
                 EXPECT_TRUE (f.setsOf (f.mic(), number).empty()) << (int) number;
@@ -336,15 +336,15 @@ namespace ydMicroSettingsTests
         f.startMain();
         auto& page = f.openPage();
         auto& rec = f.rec();
-        ASSERT_FALSE (rec.endpointVolume[0].available.get());
-        const auto before = rec.endpointVolume[0].level.get();
+        ASSERT_FALSE (rec.microphone.endpointVolume[0].available.get());
+        const auto before = rec.microphone.endpointVolume[0].level.get();
 
         f.moveLevel (page.getInputLevel (1), 60);
         f.moveLevel (page.getInputLevel (2), 30);
 
         EXPECT_EQ (page.getInputLevel (1).level.get(), 60);
         EXPECT_EQ (page.getInputLevel (2).level.get(), 30);
-        EXPECT_EQ (rec.endpointVolume[0].level.get(), before);
+        EXPECT_EQ (rec.microphone.endpointVolume[0].level.get(), before);
         EXPECT_TRUE (f.mic().mixer->writes.empty());
     }
 
@@ -373,7 +373,7 @@ namespace ydMicroSettingsTests
 
         // Unbound: record changes reach the page no more.
         const auto shown = page.getInputLevel (1).level.get();
-        f.rec().endpointVolume[0].level.set (30.0f);
+        f.rec().microphone.endpointVolume[0].level.set (30.0f);
         EXPECT_EQ (page.getInputLevel (1).level.get(), shown);
         f.main->removeFromDesktop();
     }

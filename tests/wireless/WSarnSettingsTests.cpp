@@ -436,7 +436,7 @@ TEST (WSarnSettings, RecordAndFilterStepAsTheUnitAllows)
         EXPECT_EQ ((int) w.recordingMode.get(), row.afterBackup);
 
         // The filter: Off, 75, 100, Off; only Off says so.
-        auto& hpf = f.record (row.key).highPassFilter[0];
+        auto& hpf = f.record (row.key).microphone.highPassFilter[0];
         hpf.set ((HighPassFiltrable) 0);
         std::vector<std::pair<int, juce::String>> filter;
 

@@ -1,6 +1,7 @@
 #include "app/firmware/FirmwareUpdateComponent.h"
 
 #include "engine/FirmwareVersionTable.h"
+#include "engine/session/BaseSessionInfo.h"
 #include "engine/session/DeviceKinds.h"
 #include "engine/session/Session.h"
 #include "engine/session/VideoConsoleSlots.h"

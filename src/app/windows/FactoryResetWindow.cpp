@@ -3,6 +3,7 @@
 #include "core/FirmwareVersion.h"
 #include "devices/usbmic/MicrophoneRequests.h"
 #include "engine/jobs/WLumo2FactoryResetter.h"
+#include "engine/session/BaseSessionInfo.h"
 #include "engine/session/DeviceKinds.h"
 #include "engine/session/Session.h"
 #include "model/ProcessingParams.h"
@@ -326,13 +327,13 @@ void FactoryResetComponent::writeMicrophoneDefaults (juce::int32 kind)
     auto& record = session.findDeviceSessionInfo (resetDevice);
 
     const auto setInput = [&record] (size_t input, bool enabled, juce::uint8 level) {
-        record.highPassFilter[input].set (HighPassFiltrable (0));
-        record.inputLevel[input].enabled.set (enabled);
-        record.inputLevel[input].level.set (level);
+        record.microphone.highPassFilter[input].set (HighPassFiltrable (0));
+        record.microphone.inputLevel[input].enabled.set (enabled);
+        record.microphone.inputLevel[input].level.set (level);
     };
 
     const auto setProcessing = [&record] (std::uint16_t productId) {
-        auto& fx = record.aphexFx[0];
+        auto& fx = record.microphone.aphexFx[0];
         applyDefaultCompressorParams (fx.compressor, productId);
         applyDefaultNoiseGateParams (fx.noiseGate, productId);
         applyDefaultAuralExciterParams (fx.auralExciter, productId);
@@ -340,7 +341,7 @@ void FactoryResetComponent::writeMicrophoneDefaults (juce::int32 kind)
     };
 
     const auto setVoice = [&record] (juce::uint8 depth, juce::uint8 sparkle, juce::uint8 punch, bool advanced, bool on) {
-        auto& v = record.depthSparklePunch;
+        auto& v = record.microphone.depthSparklePunch;
         v.depth.set (depth);
         v.sparkle.set (sparkle);
         v.punch.set (punch);
@@ -353,12 +354,12 @@ void FactoryResetComponent::writeMicrophoneDefaults (juce::int32 kind)
         case DeviceKind::ydMicro:
             for (size_t input = 0; input < 2; ++input)
             {
-                auto& volume = record.endpointVolume[input];
+                auto& volume = record.microphone.endpointVolume[input];
                 const auto low = volume.minimum.get();
                 volume.level.set (std::round (low + 0.2f * (volume.maximum.get() - low)));
-                record.highPassFilter[input].set (HighPassFiltrable (0));
-                record.inputLevel[input].enabled.set (true);
-                record.inputLevel[input].level.set (40);
+                record.microphone.highPassFilter[input].set (HighPassFiltrable (0));
+                record.microphone.inputLevel[input].enabled.set (true);
+                record.microphone.inputLevel[input].level.set (40);
             }
 
             session.getYdMicroChannelModeById (resetDevice).set (MicrophoneTypes::ChannelModeType (0));
@@ -366,7 +367,7 @@ void FactoryResetComponent::writeMicrophoneDefaults (juce::int32 kind)
 
         case DeviceKind::clLumo2:
         {
-            record.endpointVolume[0].level.set (0.0f);
+            record.microphone.endpointVolume[0].level.set (0.0f);
             setInput (0, true, 40);
             auto& switches = session.getClLumo2PropertyById (resetDevice);
             switches[0].set (false);
@@ -375,26 +376,26 @@ void FactoryResetComponent::writeMicrophoneDefaults (juce::int32 kind)
         }
 
         case DeviceKind::kvUsbPlus:
-            record.endpointVolume[0].level.set (12.0f);
+            record.microphone.endpointVolume[0].level.set (12.0f);
             setProcessing (53);
-            setParamsEnabled (record.aphexFx[0].noiseGate, false);
-            setParamsEnabled (record.aphexFx[0].compressor, true);
-            setParamsEnabled (record.aphexFx[0].auralExciter, true);
-            setParamsEnabled (record.aphexFx[0].bigBottom, true);
-            record.highPassFilter[0].set (HighPassFiltrable (0));
+            setParamsEnabled (record.microphone.aphexFx[0].noiseGate, false);
+            setParamsEnabled (record.microphone.aphexFx[0].compressor, true);
+            setParamsEnabled (record.microphone.aphexFx[0].auralExciter, true);
+            setParamsEnabled (record.microphone.aphexFx[0].bigBottom, true);
+            record.microphone.highPassFilter[0].set (HighPassFiltrable (0));
             break;
 
         case DeviceKind::talvoUsb:
-            record.endpointVolume[0].level.set (50.0f);
+            record.microphone.endpointVolume[0].level.set (50.0f);
             setProcessing (74);
-            record.highPassFilter[0].set (HighPassFiltrable (0));
+            record.microphone.highPassFilter[0].set (HighPassFiltrable (0));
             setVoice (75, 80, 70, false, true);
             break;
 
         case DeviceKind::kv1FifthGen:
-            record.endpointVolume[0].level.set (24.0f);
+            record.microphone.endpointVolume[0].level.set (24.0f);
             setProcessing (76);
-            record.highPassFilter[0].set (HighPassFiltrable (0));
+            record.microphone.highPassFilter[0].set (HighPassFiltrable (0));
             setVoice (70, 74, 70, false, false);
             break;
 

@@ -2,12 +2,10 @@
 
 #include "engine/session/ConsoleGroups.h"
 #include "engine/session/DeviceKinds.h"
-#include "engine/session/InputGroups.h"
+#include "engine/session/MicrophoneRecord.h"
+#include "engine/session/SlotIdentity.h"
 #include "engine/session/VideoConsoleMirror.h"
 #include "engine/session/WirelessState.h"
-#include "model/ConsoleStateRecords.h"
-#include "model/ProcessingParams.h"
-#include "core/FirmwareVersion.h"
 
 #include <array>
 #include <memory>
@@ -15,46 +13,28 @@
 class CommsInputDevice;
 class CommsTargeteable;
 
-/** One device slot of the session: who the device is, whether a device occupies the slot,
-    the model that talks to it, its two capture endpoints, and observable mirrors of the
-    state of every device family. Pages bind to the mirrors, never to the model; the groups a
-    slot's kind does not use keep their defaults.
+/** One device slot of the session: who the device is (its identity, the base), the model
+    that talks to it, its two capture endpoints, and one observable record per device family:
+    the microphones' (`microphone`), the wireless units' (`wireless`), the consoles' (`console`,
+    `mixer`, `streamer`) and the video console's (`video`). Pages bind to their family's record
+    through their family's handle, never to the model nor to the slot whole; the records a
+    slot's kind does not use keep their defaults. The session and the binding code hold it
+    whole.
 
     Records are built in place and never move or copy: pages and tiles keep pointers to
     them. Message thread only. */
-struct BaseSessionInfo
+struct BaseSessionInfo : public SlotIdentity
 {
-    using UID = DeviceUID;
-
     BaseSessionInfo();
     /** Deletes the second input device, the first, then the model; then the members in
         reverse order. */
     ~BaseSessionInfo();
 
-    /** Whether the slot is free: its key is exactly {-1, 0}. */
-    bool isFree() const noexcept { return uid == noDeviceUID; }
-
     /** Deletes the current model, if any, then takes the new one. */
     void setDevice (std::unique_ptr<CommsTargeteable> newDevice);
 
-    Property<juce::String> name;
-    /** True once a device has been built into the slot. */
-    Property<bool> connected { false };
-    UID uid;
-    juce::String serialNumber;
-    /** 255.255.255 until the device's version has been read. */
-    FirmwareVersion firmwareVersion { 0xff, 0xff, 0xff };
-
-    // Input side of the USB microphones and the two-channel interface, per input channel.
-    std::array<Property<HighPassFiltrable>, 2> highPassFilter;
-    std::array<AphexFxProperties, 2> aphexFx;
-    std::array<EndpointVolumeState, 2> endpointVolume;
-    std::array<InputLevelPair, 2> inputLevel;
-    DepthSparklePunchInfo depthSparklePunch;
-
+    MicrophoneRecord microphone;
     WirelessState wireless;
-    Property<MicrophoneTypes::ChannelModeType> channelMode { {} };
-    MicrophoneFlagGroups modelFlags;
 
     ConsoleState console;
     /** The identifying path of a storage-volume entry (kind 4). */

@@ -2,6 +2,7 @@
 
 #include "devices/endpoints/CaptureMixer.h"
 #include "engine/jobs/WirelessJobs.h"
+#include "engine/session/BaseSessionInfo.h"
 #include "engine/session/DeviceKinds.h"
 #include "engine/session/VideoConsoleOptions.h"
 

@@ -2,7 +2,6 @@
 
 #include "core/DevicePresence.h"
 #include "core/RecordMembers.h"
-#include "engine/session/BaseSessionInfo.h"
 
 #include <limits>
 
@@ -23,13 +22,13 @@ CurrentWireless::~CurrentWireless() = default;
 
 WirelessState* CurrentWireless::held() noexcept
 {
-    auto* record = slot();
-    return record != nullptr && home == &record->wireless ? &current : nullptr;
+    auto* record = slotState();
+    return record != nullptr && home == record ? &current : nullptr;
 }
 
-BaseSessionInfo* CurrentWireless::slot() const noexcept
+WirelessState* CurrentWireless::slotState() const noexcept
 {
-    return records.heldRecordOf (key.get());
+    return records.heldStateOf (key.get());
 }
 
 void CurrentWireless::follow()

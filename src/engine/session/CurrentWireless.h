@@ -5,8 +5,6 @@
 #include "engine/session/WirelessHandle.h"
 #include "engine/session/WirelessState.h"
 
-struct BaseSessionInfo;
-
 /** The wireless unit a page shows, as one record that holds no values of its own: each of
     its members refers to the same member of the record of the slot holding the key (the
     session's shared default record while no slot does), so a page binds to it once and follows
@@ -33,9 +31,9 @@ public:
         session does not hold is written nothing). */
     WirelessState* held() noexcept;
 
-    /** The slot holding a device under the key, or null: for what the record does not carry
-        (the unit's model, its input side). */
-    BaseSessionInfo* slot() const noexcept;
+    /** The wireless record of the slot holding a device under the key, or null: for what
+        the current record does not carry (the record's own signals). */
+    WirelessState* slotState() const noexcept;
 
 private:
     void follow();

@@ -1,3 +1,4 @@
+#include "engine/session/BaseSessionInfo.h"
 #include "engine/session/ConsoleHandle.h"
 #include "engine/session/MicrophoneHandle.h"
 #include "engine/session/Session.h"
@@ -18,11 +19,27 @@ WirelessHandle::WirelessHandle (Session& s) noexcept : session (&s) {}
 
 WirelessState& WirelessHandle::stateOf (DeviceUID key) const { return session->getWirelessState (key); }
 
-BaseSessionInfo& WirelessHandle::recordOf (DeviceUID key) const { return session->findSessionInfo (key); }
+WirelessState* WirelessHandle::heldStateOf (DeviceUID key) const noexcept
+{
+    auto* slot = session->findHeldSessionInfo (key);
+    return slot != nullptr ? &slot->wireless : nullptr;
+}
 
-BaseSessionInfo* WirelessHandle::heldRecordOf (DeviceUID key) const noexcept { return session->findHeldSessionInfo (key); }
+SlotIdentity& WirelessHandle::identityOf (DeviceUID key) const { return session->findSessionInfo (key); }
 
-bool WirelessHandle::holds (DeviceUID key) const { return heldRecordOf (key) != nullptr; }
+Property<HighPassFiltrable>* WirelessHandle::heldHighPassOf (DeviceUID key) const noexcept
+{
+    auto* slot = session->findHeldSessionInfo (key);
+    return slot != nullptr ? &slot->microphone.highPassFilter[0] : nullptr;
+}
+
+CommsTargeteable* WirelessHandle::modelOf (DeviceUID key) const noexcept
+{
+    auto* slot = session->findHeldSessionInfo (key);
+    return slot != nullptr ? slot->device.get() : nullptr;
+}
+
+bool WirelessHandle::holds (DeviceUID key) const { return session->findHeldSessionInfo (key) != nullptr; }
 
 TransmitterSlots& WirelessHandle::transmitters() const noexcept { return session->getTransmitters(); }
 
@@ -38,9 +55,15 @@ void WirelessHandle::askWhetherUpdateNeeded (int deviceId, std::function<void()>
 //==============================================================================
 MicrophoneHandle::MicrophoneHandle (Session& s) noexcept : session (&s) {}
 
-BaseSessionInfo& MicrophoneHandle::recordOf (DeviceUID key) const { return session->findDeviceSessionInfo (key); }
+MicrophoneRecord& MicrophoneHandle::recordOf (DeviceUID key) const { return session->findDeviceSessionInfo (key).microphone; }
 
-BaseSessionInfo* MicrophoneHandle::heldRecordOf (DeviceUID key) const noexcept { return session->findHeldSessionInfo (key); }
+MicrophoneRecord* MicrophoneHandle::heldRecordOf (DeviceUID key) const noexcept
+{
+    auto* slot = session->findHeldSessionInfo (key);
+    return slot != nullptr ? &slot->microphone : nullptr;
+}
+
+SlotIdentity& MicrophoneHandle::identityOf (DeviceUID key) const { return session->findDeviceSessionInfo (key); }
 
 Property<MicrophoneTypes::ChannelModeType>& MicrophoneHandle::channelModeOf (DeviceUID key) const
 {

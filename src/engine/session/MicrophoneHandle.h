@@ -7,10 +7,11 @@
 #include <array>
 
 class Session;
-struct BaseSessionInfo;
+struct MicrophoneRecord;
+struct SlotIdentity;
 
 /** What the USB microphones' pages and the input processing panels need of the session: a
-    microphone's record by its key, and the per-model settings its slot keeps. The pages keep
+    microphone's record and identity by its key, and the per-model settings its slot keeps. The pages keep
     the key they follow. A key no slot holds reads from defaults of the microphones' own,
     never from another caller's default; writers ask for the held record, so that a page
     without a microphone writes nowhere.
@@ -21,10 +22,16 @@ class MicrophoneHandle
 public:
     explicit MicrophoneHandle (Session& session) noexcept;
 
-    /** The slot holding the key, or a default record of the microphones' own. */
-    BaseSessionInfo& recordOf (DeviceUID key) const;
-    /** The slot holding a device under the key, or null (the no-device key included). */
-    BaseSessionInfo* heldRecordOf (DeviceUID key) const noexcept;
+    /** The microphone record of the slot holding the key, or a default record of the
+        microphones' own. */
+    MicrophoneRecord& recordOf (DeviceUID key) const;
+    /** The microphone record of the slot holding a device under the key, or null (the
+        no-device key included). */
+    MicrophoneRecord* heldRecordOf (DeviceUID key) const noexcept;
+    /** Whether a slot holds a device under exactly this key. */
+    bool holds (DeviceUID key) const noexcept { return heldRecordOf (key) != nullptr; }
+    /** Who the slot holding the key is (a default of the microphones' own while none does). */
+    SlotIdentity& identityOf (DeviceUID key) const;
 
     /** The two-channel interface's channel mode. */
     Property<MicrophoneTypes::ChannelModeType>& channelModeOf (DeviceUID key) const;

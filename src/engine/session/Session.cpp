@@ -1,5 +1,7 @@
 #include "engine/session/Session.h"
 
+#include "engine/session/BaseSessionInfo.h"
+
 #include "devices/CommsTargeteable.h"
 #include "devices/SyncTreeDevice.h"
 #include "devices/endpoints/CaptureMixer.h"
@@ -615,8 +617,8 @@ bool Session::createDeviceModel (BaseSessionInfo& record)
         if (i == 0 && restoreInputLevel)
             input.levelDb.set (factoryInputLevelDb);
 
-        unbindEndpointVolume (record.endpointVolume[(size_t) i], input);
-        bindEndpointVolume (record.endpointVolume[(size_t) i], input);
+        unbindEndpointVolume (record.microphone.endpointVolume[(size_t) i], input);
+        bindEndpointVolume (record.microphone.endpointVolume[(size_t) i], input);
     }
 
     return true;
@@ -675,7 +677,7 @@ void Session::releaseSlot (BaseSessionInfo& record)
     for (int i = 0; i < inputs; ++i)
     {
         auto& input = *record.inputDevices[(size_t) i];
-        unbindEndpointVolume (record.endpointVolume[(size_t) i], input);
+        unbindEndpointVolume (record.microphone.endpointVolume[(size_t) i], input);
         input.deviceId.set (-1);
     }
 
@@ -833,6 +835,12 @@ namespace
     }
 }
 
+BaseSessionInfo& Session::getSlot (int index) noexcept { return records[(size_t) index]; }
+
+const BaseSessionInfo& Session::getSlot (int index) const noexcept { return records[(size_t) index]; }
+
+int Session::slotIndexOf (const BaseSessionInfo& record) const noexcept { return (int) (&record - records.get()); }
+
 BaseSessionInfo& Session::findSessionInfo (UID key) { return partOfSlot<> (findSlot (key)); }
 
 BaseSessionInfo& Session::findDeviceSessionInfo (UID key)
@@ -852,17 +860,17 @@ BaseSessionInfo* Session::findHeldSessionInfo (UID key) noexcept
 
 Property<MicrophoneTypes::ChannelModeType>& Session::getYdMicroChannelModeById (UID key)
 {
-    return partOfSlot<&BaseSessionInfo::channelMode> (findSlot (key));
+    return partOfSlot<&BaseSessionInfo::microphone, &MicrophoneRecord::channelMode> (findSlot (key));
 }
 
 std::array<Property<bool>, 3>& Session::getClLumo2PropertyById (UID key)
 {
-    return partOfSlot<&BaseSessionInfo::modelFlags, &MicrophoneFlagGroups::clLumo2> (findSlot (key));
+    return partOfSlot<&BaseSessionInfo::microphone, &MicrophoneRecord::modelFlags, &MicrophoneFlagGroups::clLumo2> (findSlot (key));
 }
 
 Property<bool>& Session::getFloatModeById (UID key)
 {
-    return partOfSlot<&BaseSessionInfo::modelFlags, &MicrophoneFlagGroups::kv1FifthGen> (findSlot (key));
+    return partOfSlot<&BaseSessionInfo::microphone, &MicrophoneRecord::modelFlags, &MicrophoneFlagGroups::kv1FifthGen> (findSlot (key));
 }
 
 Property<juce::String>& Session::findSessionDeviceState (UID key) { return partOfSlot<&BaseSessionInfo::volumePath> (findSlot (key)); }

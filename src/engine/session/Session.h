@@ -1,7 +1,10 @@
 #pragma once
 
 #include "core/DevicePresence.h"
-#include "engine/session/BaseSessionInfo.h"
+#include "core/DeviceUID.h"
+#include "core/Property_Base.h"
+// The consoles' mixer is an alias of a template: it cannot be declared here alone.
+#include "engine/session/ConsoleGroups.h"
 
 #include <juce_core/juce_core.h>
 
@@ -13,6 +16,7 @@
 #include <optional>
 #include <vector>
 
+class CommsTargeteable;
 class FirmwareUpdater;
 class HidDevices;
 class HidRequestThread;
@@ -20,8 +24,10 @@ class StorageVolumeWatch;
 class SyncMultiClient;
 class TransmitterSlots;
 class VideoConsoleSlots;
+struct BaseSessionInfo;
 struct CaptureEndpointAccess;
 struct VideoConsoleOptions;
+struct WirelessState;
 
 /** The registry of every device the application talks to: 32 device slots, each a
     BaseSessionInfo record built once, in place, with its two capture endpoints, and the one
@@ -49,7 +55,7 @@ struct VideoConsoleOptions;
 class Session : public DevicePresence
 {
 public:
-    using UID = BaseSessionInfo::UID;
+    using UID = DeviceUID;
 
     static constexpr int slotCount = 32;
 
@@ -150,8 +156,8 @@ public:
     StorageVolumeWatch& getStorageVolumeWatch() noexcept { return *storage; }
 
     /** Slot n, 0 to 31, in slot order. */
-    BaseSessionInfo& getSlot (int index) noexcept { return records[(size_t) index]; }
-    const BaseSessionInfo& getSlot (int index) const noexcept { return records[(size_t) index]; }
+    BaseSessionInfo& getSlot (int index) noexcept;
+    const BaseSessionInfo& getSlot (int index) const noexcept;
 
     /** The synchronisation client every console model and console-wide group is built on. */
     SyncMultiClient& getSyncClient() noexcept { return *syncClient; }
@@ -218,7 +224,7 @@ protected:
     const BaseSessionInfo* findSlot (UID key) const noexcept;
     /** The first slot whose key has this id, transmitters behind a receiver aside. */
     BaseSessionInfo* findSlotWithId (int deviceId) noexcept;
-    int slotIndexOf (const BaseSessionInfo& record) const noexcept { return (int) (&record - records.get()); }
+    int slotIndexOf (const BaseSessionInfo& record) const noexcept;
 
     //==============================================================================
     HidDevices& hidDevices;

@@ -4,6 +4,7 @@
 #include "devices/SyncTreeDevice.h"
 #include "devices/wireless/WirelessCommands.h"
 #include "devices/wireless/WirelessTxDevice.h"
+#include "engine/session/BaseSessionInfo.h"
 #include "engine/session/Session.h"
 #include "transport/hid/HidDevices.h"
 #include "transport/hid/HidRequestThread.h"

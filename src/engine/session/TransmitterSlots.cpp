@@ -128,7 +128,7 @@ void TransmitterSlots::bindSlot (BaseSessionInfo& record)
     if (auto* entry = findTransmitterEntry (record.uid))
     {
         bindTransmitterMirror (record, *entry, pendingTransmitters, applyingTransmitters);
-        bindHighPassFilter (record.highPassFilter[0], entry->setting);
+        bindHighPassFilter (record.microphone.highPassFilter[0], entry->setting);
         record.serialNumber = entry->serialText.get();
         record.firmwareVersion = entry->firmwareVersion.get();
     }
@@ -139,7 +139,7 @@ void TransmitterSlots::unbindSlot (BaseSessionInfo& record)
     if (auto* entry = findTransmitterEntry (record.uid))
     {
         unbindTransmitterMirror (record, *entry);
-        unbindHighPassFilter (record.highPassFilter[0], entry->setting);
+        unbindHighPassFilter (record.microphone.highPassFilter[0], entry->setting);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "engine/session/VideoConsoleHandle.h"
 
 #include "devices/videoconsole/model/QuenlorInfo.h"
+#include "engine/session/BaseSessionInfo.h"
 #include "engine/session/Session.h"
 #include "engine/session/VideoConsoleSlots.h"
 
@@ -101,14 +102,19 @@ QuenlorInfo& VideoConsoleHandle::info() const
     return session->getVideoConsoles().findQuenlorInfo (key());
 }
 
-BaseSessionInfo& VideoConsoleHandle::slot() const
+VideoConsoleMirror& VideoConsoleHandle::mirror() const
+{
+    return session->findSessionInfo (key()).video;
+}
+
+SlotIdentity& VideoConsoleHandle::identity() const
 {
     return session->findSessionInfo (key());
 }
 
-BaseSessionInfo* VideoConsoleHandle::heldSlot() const
+bool VideoConsoleHandle::isHeld() const
 {
-    return session->findHeldSessionInfo (key());
+    return session->findHeldSessionInfo (key()) != nullptr;
 }
 
 QuenlorMetersClient& VideoConsoleHandle::meters() const

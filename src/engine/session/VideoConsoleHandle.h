@@ -10,16 +10,18 @@ class QuenlorInfo;
 class QuenlorLayouts;
 class QuenlorSFTPClient;
 class Session;
-struct BaseSessionInfo;
 struct QuenlorMetersClient;
+struct SlotIdentity;
+struct VideoConsoleMirror;
 
 namespace Osc
 {
     class Connection;
 }
 
-/** What a video console page reaches of its console: its console model, the slot's record,
-    the console object's meters, layouts and file client, and its OSC link.
+/** What a video console page reaches of its console: its console model, the slot's video
+    console record and identity, the console object's meters, layouts and file client, and its
+    OSC link.
 
     A handle either follows a key property (the one its window or page family shows) or stays
     on one key for good (`on`): a question, a timer or a job that took its console when it
@@ -59,11 +61,13 @@ public:
     /** For a handle that follows a key, the current-console model (the same object whatever
         the key names); for one on a key, the model of the slot holding it (or the default). */
     QuenlorInfo& info() const;
-    BaseSessionInfo& slot() const;
-    /** The slot holding the key, or null when none does (or for the no-device key). */
-    BaseSessionInfo* heldSlot() const;
-    /** Whether a slot still holds the key. */
-    bool isHeld() const { return heldSlot() != nullptr; }
+    /** The video console's record of the slot holding the key: its connection facts, board
+        model and link state. */
+    VideoConsoleMirror& mirror() const;
+    /** Who the slot holding the key is: its name, serial number and key. */
+    SlotIdentity& identity() const;
+    /** Whether a slot still holds the key (never for the no-device key). */
+    bool isHeld() const;
 
     QuenlorMetersClient& meters() const;
     QuenlorLayouts& layouts() const;

@@ -3,6 +3,8 @@
 #include "core/FirmwareVersion.h"
 #include "devices/videoconsole/device/Quenlor.h"
 #include "devices/videoconsole/discovery/QuenlorDevices.h"
+#include "engine/session/BaseSessionInfo.h"
+#include "engine/session/DeviceKinds.h"
 #include "engine/session/Session.h"
 #include "engine/session/VideoConsoleBinding.h"
 #include "engine/session/VideoConsoleOptions.h"

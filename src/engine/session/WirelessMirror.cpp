@@ -174,7 +174,7 @@ namespace
         op.request (model.resetTimecode, w);
 
         if (highPass)
-            op.highPass (model.highPassFilter, record.highPassFilter[0]);
+            op.highPass (model.highPassFilter, record.microphone.highPassFilter[0]);
     }
 
     /** The gain assist and the LED brightness of a model that has both. */
@@ -212,7 +212,7 @@ namespace
         pairRecordingTransmitter (record, model, op);
         pairChargeCase (record.wireless, model, op);
         pairRecordingSwitches (record, model, op);
-        op.highPass (model.highPassFilter, record.highPassFilter[0]);
+        op.highPass (model.highPassFilter, record.microphone.highPassFilter[0]);
     }
 
     template <typename Op>
@@ -252,7 +252,7 @@ namespace
         auto& w = record.wireless;
         RecordMembers::walkPairs (std::tie (model.muteLock, model.tripleByte0, model.tripleByte1, model.tripleByte2),
                                   std::tie (w.muteButtonOff, w.quilletSettings[0], w.quilletSettings[1], w.quilletSettings[2]), op);
-        op.highPass (model.highPassFilter, record.highPassFilter[0]);
+        op.highPass (model.highPassFilter, record.microphone.highPassFilter[0]);
     }
 }
 

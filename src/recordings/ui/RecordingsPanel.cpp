@@ -4,6 +4,7 @@
 #include "engine/ApplicationSettings.h"
 #include "engine/session/DeviceKinds.h"
 #include "engine/session/Session.h"
+#include "engine/session/WirelessState.h"
 #include "model/tables/ConsoleProductIds.h"
 #include "recordings/ui/ExportPanel.h"
 #include "recordings/ui/RecordingListPanel.h"

@@ -1,6 +1,6 @@
 #include "usbmic/audiosetup/InputAphexExciterPanel.h"
 
-#include "engine/session/BaseSessionInfo.h"
+#include "engine/session/MicrophoneRecord.h"
 #include "ui/toolkit/fonts/FontFactory.h"
 
 namespace

@@ -3,6 +3,7 @@
 #include "console/streamer/SourceSetupPK.h"
 #include "engine/CorvanePropertyEngine.h"
 #include "engine/groups/ConsoleWideGroups.h"
+#include "engine/session/BaseSessionInfo.h"
 #include "engine/session/Session.h"
 #include "model/ConsoleIds.h"
 #include "peers/ConsoleSession.h"

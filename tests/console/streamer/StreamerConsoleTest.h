@@ -2,6 +2,7 @@
 
 #include "devices/Plektra.h"
 #include "engine/groups/ConsoleWideGroups.h"
+#include "engine/session/BaseSessionInfo.h"
 #include "model/ConsoleIds.h"
 #include "model/ConsoleTypes.h"
 #include "peers/ConsoleSession.h"

@@ -1,6 +1,7 @@
 #include "devices/endpoints/CommsInputDevice.h"
 #include "devices/usbmic/ClLumo2.h"
 #include "devices/usbmic/KvUsbPlus.h"
+#include "engine/session/BaseSessionInfo.h"
 #include "support/MicrophoneSession.h"
 #include "devices/usbmic/TalvoUsb.h"
 #include "devices/usbmic/UsbMicBench.h"
@@ -54,22 +55,22 @@ TEST (TalvoUsb, ConnectingReadsEverything)
     EXPECT_EQ (settingReads (*mic), (std::vector<int> { 120, 121, 122, 11, 13, 8, 3, 4, 1 }));
     EXPECT_EQ (mic->getProcessorRequests().size(), 20u);
 
-    EXPECT_TRUE (record.modelFlags.talvoUsb[1].get());
-    EXPECT_TRUE (record.inputLevel[0].enabled.get());
-    EXPECT_EQ (record.inputLevel[0].level.get(), 50);
-    EXPECT_EQ (record.highPassFilter[0].get(), 1);
-    EXPECT_EQ (record.depthSparklePunch.depth.get(), 30);
-    EXPECT_EQ (record.depthSparklePunch.sparkle.get(), 40);
-    EXPECT_EQ (record.depthSparklePunch.punch.get(), 50);
-    EXPECT_TRUE (record.depthSparklePunch.advancedProcessing.get());
-    EXPECT_TRUE (record.depthSparklePunch.processingOn.get());
-    EXPECT_EQ (record.aphexFx[0].compressor.get().mode, 2);
+    EXPECT_TRUE (record.microphone.modelFlags.talvoUsb[1].get());
+    EXPECT_TRUE (record.microphone.inputLevel[0].enabled.get());
+    EXPECT_EQ (record.microphone.inputLevel[0].level.get(), 50);
+    EXPECT_EQ (record.microphone.highPassFilter[0].get(), 1);
+    EXPECT_EQ (record.microphone.depthSparklePunch.depth.get(), 30);
+    EXPECT_EQ (record.microphone.depthSparklePunch.sparkle.get(), 40);
+    EXPECT_EQ (record.microphone.depthSparklePunch.punch.get(), 50);
+    EXPECT_TRUE (record.microphone.depthSparklePunch.advancedProcessing.get());
+    EXPECT_TRUE (record.microphone.depthSparklePunch.processingOn.get());
+    EXPECT_EQ (record.microphone.aphexFx[0].compressor.get().mode, 2);
 
     // Nothing read was sent back.
     EXPECT_TRUE (mic->getSets().empty());
 
     // A high-pass value above 1 goes out as 1.
-    record.highPassFilter[0].set (HighPassFiltrable (2));
+    record.microphone.highPassFilter[0].set (HighPassFiltrable (2));
     s.settle();
     EXPECT_EQ (mic->getSetting (1), 1);
 }
@@ -79,7 +80,7 @@ TEST (TalvoUsb, AMutePollThatReadTheOldStateNeverUndoesTheUsersChange)
     MicrophoneSession s;
     auto mic = s.plugMicrophone (74);
     s.start();
-    auto& mute = s.recordOf (*mic).modelFlags.talvoUsb[1];
+    auto& mute = s.recordOf (*mic).microphone.modelFlags.talvoUsb[1];
 
     // Slow answers: polls that read the old state are under way while the change waits.
     mic->setAnswerDelay (300);
@@ -125,13 +126,13 @@ TEST (TalvoUsb, PunchDrivesCompressorAndGateOnTheMessageThread)
     for (auto c : { Case { 100, -30.0f, 3.0f, -35.0f, -13.0f }, Case { 0, -14.0f, 0.0f, -45.0f, 0.0f } })
     {
         SCOPED_TRACE ((int) c.punch);
-        record.depthSparklePunch.punch.set (c.punch);
+        record.microphone.depthSparklePunch.punch.set (c.punch);
         s.settle();
         EXPECT_EQ (mic->getVoiceControl (2), c.punch);
 
-        ASSERT_TRUE (eventually ([&] { return record.aphexFx[0].compressor.get().threshold == c.threshold; }));
-        const auto compressor = record.aphexFx[0].compressor.get();
-        const auto gate = record.aphexFx[0].noiseGate.get();
+        ASSERT_TRUE (eventually ([&] { return record.microphone.aphexFx[0].compressor.get().threshold == c.threshold; }));
+        const auto compressor = record.microphone.aphexFx[0].compressor.get();
+        const auto gate = record.microphone.aphexFx[0].noiseGate.get();
         EXPECT_EQ (compressor.enabled, 1);
         EXPECT_FLOAT_EQ (compressor.makeUpGain, c.makeUpGain);
         EXPECT_FLOAT_EQ (gate.threshold, c.gateThreshold);
@@ -148,15 +149,15 @@ TEST (TalvoUsb, AdvancedOffResetsTheBlocksAndPresetsTheControls)
     auto mic = s.plugMicrophone (74);
     mic->setSetting (11, 1);
     s.start();
-    auto& voice = s.recordOf (*mic).depthSparklePunch;
+    auto& voice = s.recordOf (*mic).microphone.depthSparklePunch;
     ASSERT_TRUE (voice.advancedProcessing.get());
 
     // In advanced mode a control is still sent, but drives no block.
-    const auto before = s.recordOf (*mic).aphexFx[0].bigBottom.get();
+    const auto before = s.recordOf (*mic).microphone.aphexFx[0].bigBottom.get();
     voice.depth.set (10);
     s.settle();
     EXPECT_EQ (mic->getVoiceControl (0), 10);
-    EXPECT_EQ (s.recordOf (*mic).aphexFx[0].bigBottom.get(), before);
+    EXPECT_EQ (s.recordOf (*mic).microphone.aphexFx[0].bigBottom.get(), before);
 
     voice.advancedProcessing.set (false);
     s.settle();
@@ -169,7 +170,7 @@ TEST (TalvoUsb, AdvancedOffResetsTheBlocksAndPresetsTheControls)
     EXPECT_EQ (mic->getVoiceControl (2), 70);
 
     // The mapping follows: depth 75 drives the enhancer to 67.5.
-    EXPECT_TRUE (eventually ([&] { return s.recordOf (*mic).aphexFx[0].bigBottom.get().drive == 67.5f; }));
+    EXPECT_TRUE (eventually ([&] { return s.recordOf (*mic).microphone.aphexFx[0].bigBottom.get().drive == 67.5f; }));
 }
 
 TEST (TalvoUsb, AReturnFromAnUpdateRestoresTheFactorySettings)
@@ -188,17 +189,17 @@ TEST (TalvoUsb, AReturnFromAnUpdateRestoresTheFactorySettings)
     auto& record = s.recordOf (*mic);
 
     EXPECT_TRUE (s.resetMarks().empty());
-    EXPECT_EQ (record.highPassFilter[0].get(), 0);
+    EXPECT_EQ (record.microphone.highPassFilter[0].get(), 0);
     EXPECT_EQ (mic->getSetting (1), 0);
-    EXPECT_EQ (record.depthSparklePunch.depth.get(), 75);
+    EXPECT_EQ (record.microphone.depthSparklePunch.depth.get(), 75);
     EXPECT_EQ (mic->getVoiceControl (1), 80);
-    EXPECT_TRUE (record.depthSparklePunch.processingOn.get());
+    EXPECT_TRUE (record.microphone.depthSparklePunch.processingOn.get());
     EXPECT_EQ (mic->getSetting (13), 1);
 
-    const auto compressor = record.aphexFx[0].compressor.get();
+    const auto compressor = record.microphone.aphexFx[0].compressor.get();
     EXPECT_EQ (compressor.ratio, 2.0f);
     EXPECT_EQ (compressor.release, 21.0f);
-    EXPECT_EQ (record.aphexFx[0].noiseGate.get().enabled, 0);
+    EXPECT_EQ (record.microphone.aphexFx[0].noiseGate.get().enabled, 0);
 }
 
 //==============================================================================
@@ -212,14 +213,14 @@ TEST (KV1FifthGen, ConnectingReadsAndTheFloatModeReachesItsFlag)
     auto& record = s.recordOf (*mic);
 
     EXPECT_EQ (settingReads (*mic), (std::vector<int> { 120, 121, 122, 11, 13, 1 }));
-    EXPECT_EQ (record.highPassFilter[0].get(), 2);
-    EXPECT_EQ (record.depthSparklePunch.depth.get(), 11);
+    EXPECT_EQ (record.microphone.highPassFilter[0].get(), 2);
+    EXPECT_EQ (record.microphone.depthSparklePunch.depth.get(), 11);
 
     auto& floatMode = s.session->getFloatModeById (s.keyOf (*mic));
     EXPECT_FALSE (floatMode.get());
     mic->setSetting (78, 1);
     EXPECT_TRUE (eventually ([&] { return floatMode.get(); }));
-    EXPECT_TRUE (record.modelFlags.kv1FifthGen.get());
+    EXPECT_TRUE (record.microphone.modelFlags.kv1FifthGen.get());
 
     // The status read goes out on report 2 and is never sent as a setting.
     bool onReportTwo = false;
@@ -246,7 +247,7 @@ TEST (KV1FifthGen, ItsMarkUnderTheFirstProductCodeRestoresTheFactorySettingsOnRe
     s.session->reattachDevice (key.id);
     s.settle();
     EXPECT_EQ (s.resetMarks(), std::vector<int> { key.id });
-    EXPECT_NE (record.depthSparklePunch.sparkle.get(), 74);
+    EXPECT_NE (record.microphone.depthSparklePunch.sparkle.get(), 74);
 
     s.resetMarks() = { hashDeviceIdentity (getHidVendorIds().maker, 0x4C, "KV1-9") };
     s.session->detachDevice (key.id);
@@ -254,12 +255,12 @@ TEST (KV1FifthGen, ItsMarkUnderTheFirstProductCodeRestoresTheFactorySettingsOnRe
     s.settle();
 
     EXPECT_TRUE (s.resetMarks().empty());
-    EXPECT_EQ (record.depthSparklePunch.depth.get(), 70);
-    EXPECT_EQ (record.depthSparklePunch.sparkle.get(), 74);
+    EXPECT_EQ (record.microphone.depthSparklePunch.depth.get(), 70);
+    EXPECT_EQ (record.microphone.depthSparklePunch.sparkle.get(), 74);
     EXPECT_EQ (mic->getVoiceControl (2), 70);
-    EXPECT_FALSE (record.depthSparklePunch.processingOn.get());
+    EXPECT_FALSE (record.microphone.depthSparklePunch.processingOn.get());
     EXPECT_EQ (record.inputDevices[0]->levelDb.get(), 24.0f);
-    EXPECT_EQ (record.endpointVolume[0].level.get(), 24.0f);
+    EXPECT_EQ (record.microphone.endpointVolume[0].level.get(), 24.0f);
 }
 
 TEST (KV1FifthGen, AnUpdateOfEitherProductCodeEndsWithTheFactorySettings)
@@ -275,7 +276,7 @@ TEST (KV1FifthGen, AnUpdateOfEitherProductCodeEndsWithTheFactorySettings)
         mic->setSetting (13, 1);
         s.start();
         auto& record = s.recordOf (*mic);
-        ASSERT_EQ (record.depthSparklePunch.sparkle.get(), 5);
+        ASSERT_EQ (record.microphone.depthSparklePunch.sparkle.get(), 5);
 
         // The updater takes the microphone, then gives it back.
         s.updater->deviceId.set (MicrophoneSession::idOf (*mic));
@@ -283,9 +284,9 @@ TEST (KV1FifthGen, AnUpdateOfEitherProductCodeEndsWithTheFactorySettings)
         s.updater->finished (FirmwareUpdater::State::Succeeded);
         s.settle();
 
-        EXPECT_EQ (record.depthSparklePunch.sparkle.get(), 74);
+        EXPECT_EQ (record.microphone.depthSparklePunch.sparkle.get(), 74);
         EXPECT_EQ (mic->getVoiceControl (1), 74);
-        EXPECT_FALSE (record.depthSparklePunch.processingOn.get());
+        EXPECT_FALSE (record.microphone.depthSparklePunch.processingOn.get());
         EXPECT_EQ (mic->getSetting (13), 0);
         EXPECT_EQ (record.inputDevices[0]->levelDb.get(), 24.0f);
     }

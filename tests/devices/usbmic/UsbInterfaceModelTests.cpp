@@ -1,5 +1,6 @@
 #include "devices/usbmic/ClLumo2.h"
 #include "devices/usbmic/KvUsbPlus.h"
+#include "engine/session/BaseSessionInfo.h"
 #include "support/MicrophoneSession.h"
 #include "devices/usbmic/UsbMicBench.h"
 #include "devices/usbmic/YdMicro.h"
@@ -54,13 +55,13 @@ TEST (YdMicro, HandOverReadsTheSevenSettingsAndSendsNothingBack)
     auto& record = s.recordOf (*mic);
 
     EXPECT_EQ (readNumbers (*mic), (std::vector<int> { 0, 1, 2, 5, 6, 3, 4 }));
-    EXPECT_EQ (record.channelMode.get(), MicrophoneTypes::Split);
-    EXPECT_TRUE (record.inputLevel[0].enabled.get());
-    EXPECT_EQ (record.inputLevel[0].level.get(), 40);
-    EXPECT_EQ (record.highPassFilter[0].get(), 1);
-    EXPECT_EQ (record.highPassFilter[1].get(), 2);
-    EXPECT_TRUE (record.inputLevel[1].enabled.get());
-    EXPECT_EQ (record.inputLevel[1].level.get(), 90);
+    EXPECT_EQ (record.microphone.channelMode.get(), MicrophoneTypes::Split);
+    EXPECT_TRUE (record.microphone.inputLevel[0].enabled.get());
+    EXPECT_EQ (record.microphone.inputLevel[0].level.get(), 40);
+    EXPECT_EQ (record.microphone.highPassFilter[0].get(), 1);
+    EXPECT_EQ (record.microphone.highPassFilter[1].get(), 2);
+    EXPECT_TRUE (record.microphone.inputLevel[1].enabled.get());
+    EXPECT_EQ (record.microphone.inputLevel[1].level.get(), 90);
     EXPECT_EQ (s.session->getYdMicroChannelModeById (s.keyOf (*mic)).get(), MicrophoneTypes::Split);
 
     // Nothing is written back, not even by the timer's first ticks.
@@ -73,7 +74,7 @@ TEST (YdMicro, ALevelDragSendsOnlyItsLatestValue)
     MicrophoneSession s;
     auto mic = s.plugMicrophone (35);
     s.start();
-    auto& level = s.recordOf (*mic).inputLevel[0].level;
+    auto& level = s.recordOf (*mic).microphone.inputLevel[0].level;
 
     for (int v = 10; v <= 60; v += 2)
         level.set ((juce::uint8) v);
@@ -104,7 +105,7 @@ TEST (YdMicro, ChannelModeDrivesTheSecondSwitch)
     mode.set (MicrophoneTypes::StereoInput1);
     s.settle();
     EXPECT_EQ (mic->getSets(), (Sets { { 0, 2 }, { 5, 0 } }));
-    EXPECT_FALSE (s.recordOf (*mic).inputLevel[1].enabled.get());
+    EXPECT_FALSE (s.recordOf (*mic).microphone.inputLevel[1].enabled.get());
 
     mic->clearLog();
     mode.set (MicrophoneTypes::Split);
@@ -118,7 +119,7 @@ TEST (YdMicro, ASecondHighPassChangeReachesTheDeviceOnce)
     auto mic = s.plugMicrophone (35);
     s.start();
 
-    s.recordOf (*mic).highPassFilter[1].set (HighPassFiltrable (1));
+    s.recordOf (*mic).microphone.highPassFilter[1].set (HighPassFiltrable (1));
     testsupport::runMessageLoopFor (std::chrono::milliseconds (120));
 
     EXPECT_EQ (mic->getSets(), (Sets { { 4, 1 } }));
@@ -173,9 +174,9 @@ TEST (KvUsbPlus, TheSessionsModelNeverSendsTheLevel)
     s.start();
     auto& record = s.recordOf (*mic);
 
-    record.inputLevel[0].level.set (42);
-    record.inputLevel[0].enabled.set (true);
-    record.inputLevel[0].level.set (43);
+    record.microphone.inputLevel[0].level.set (42);
+    record.microphone.inputLevel[0].enabled.set (true);
+    record.microphone.inputLevel[0].level.set (43);
     s.settle();
 
     EXPECT_TRUE (setsOf (*mic, 4).empty());
@@ -189,7 +190,7 @@ TEST (KvUsbPlus, TheSaveRequestRelaysToOneSaveCommand)
     s.start();
     mic->clearLog();
 
-    s.recordOf (*mic).modelFlags.kvUsbPlus.request();
+    s.recordOf (*mic).microphone.modelFlags.kvUsbPlus.request();
     s.settle();
 
     EXPECT_EQ (setsOf (*mic, 10), (Sets { { 10, 0 } }));
@@ -208,7 +209,7 @@ TEST (KvUsbPlus, ProcessorReadsOnActivationAndSendsOnlyAChangedThreshold)
 
     EXPECT_EQ (modulesRead, (std::set<int> { 0, 1, 2, 3 }));
 
-    auto& gate = s.recordOf (*mic).aphexFx[0].noiseGate;
+    auto& gate = s.recordOf (*mic).microphone.aphexFx[0].noiseGate;
     mic->clearLog();
     auto g = gate.get();
     g.threshold = -33.0f;
@@ -260,13 +261,13 @@ TEST (ClLumo2, SwitchesAndHighPassFollowBothWays)
     auto& record = s.recordOf (*mic);
     EXPECT_TRUE (switches[0].get());
     EXPECT_FALSE (switches[1].get());
-    EXPECT_EQ (record.highPassFilter[0].get(), 1);
+    EXPECT_EQ (record.microphone.highPassFilter[0].get(), 1);
 
     mic->clearLog();
     switches[0].set (false);
     switches[1].set (true);
     switches[2].set (true);
-    record.highPassFilter[0].set (HighPassFiltrable (0));
+    record.microphone.highPassFilter[0].set (HighPassFiltrable (0));
     s.settle();
     EXPECT_EQ (mic->getSets(), (Sets { { 0, 0 }, { 2, 1 }, { 5, 1 }, { 1, 0 } }));
 
@@ -323,24 +324,24 @@ TEST (MicrophoneSlots, TheFirstEndpointVolumeFollowsItsInputDevice)
         s.start();
         auto& record = s.recordOf (*mic);
 
-        ASSERT_TRUE (interfaceEventually ([&] { return record.endpointVolume[0].available.get(); }));
-        EXPECT_EQ (record.endpointVolume[0].level.get(), c.endpoints == 2 ? 3.0f : 3.0f);
-        EXPECT_EQ (record.endpointVolume[0].maximum.get(), 24.0f);
+        ASSERT_TRUE (interfaceEventually ([&] { return record.microphone.endpointVolume[0].available.get(); }));
+        EXPECT_EQ (record.microphone.endpointVolume[0].level.get(), c.endpoints == 2 ? 3.0f : 3.0f);
+        EXPECT_EQ (record.microphone.endpointVolume[0].maximum.get(), 24.0f);
 
         if (c.endpoints == 2)
         {
-            ASSERT_TRUE (interfaceEventually ([&] { return record.endpointVolume[1].available.get(); }));
-            EXPECT_EQ (record.endpointVolume[1].level.get(), 6.0f);
+            ASSERT_TRUE (interfaceEventually ([&] { return record.microphone.endpointVolume[1].available.get(); }));
+            EXPECT_EQ (record.microphone.endpointVolume[1].level.get(), 6.0f);
         }
         else
         {
-            EXPECT_FALSE (record.endpointVolume[1].available.get());
+            EXPECT_FALSE (record.microphone.endpointVolume[1].available.get());
         }
 
         control->levels[0] = 10.0f;
-        EXPECT_TRUE (interfaceEventually ([&] { return record.endpointVolume[0].level.get() == 10.0f; }));
+        EXPECT_TRUE (interfaceEventually ([&] { return record.microphone.endpointVolume[0].level.get() == 10.0f; }));
 
-        record.endpointVolume[0].level.set (-6.0f);
+        record.microphone.endpointVolume[0].level.set (-6.0f);
         ASSERT_FALSE (control->writes.empty());
         EXPECT_EQ (control->writes.back().second, -6.0f);
     }

@@ -1,5 +1,7 @@
 #include "devices/usbmic/UsbMicBench.h"
 #include "devices/usbmic/XSeries.h"
+#include "engine/session/BaseSessionInfo.h"
+#include "engine/session/DeviceKinds.h"
 #include "support/MicrophoneSession.h"
 #include "updates/firmware/HidFirmwareDevices.h"
 
@@ -67,9 +69,9 @@ TEST (XSeries, EachProductGetsItsModelWhichReadsItsSettingsAndRunsNoTimer)
     };
 
     const Case cases[] = {
-        { 51, DeviceKind::bensa100, { 8, 1, 3, 4 }, [] (CommsTargeteable* m) { return dynamic_cast<Bensa100*> (m) != nullptr; }, [] (BaseSessionInfo& r) -> std::array<Property<bool>, 2>& { return r.modelFlags.bensa100; } },
-        { 58, DeviceKind::crell50, { 1, 3, 4, 2 }, [] (CommsTargeteable* m) { return dynamic_cast<Crell50*> (m) != nullptr; }, [] (BaseSessionInfo& r) -> std::array<Property<bool>, 2>& { return r.modelFlags.crell50; } },
-        { 62, DeviceKind::korrin50, { 8, 1, 3, 4 }, [] (CommsTargeteable* m) { return dynamic_cast<Korrin50*> (m) != nullptr; }, [] (BaseSessionInfo& r) -> std::array<Property<bool>, 2>& { return r.modelFlags.korrin50; } },
+        { 51, DeviceKind::bensa100, { 8, 1, 3, 4 }, [] (CommsTargeteable* m) { return dynamic_cast<Bensa100*> (m) != nullptr; }, [] (BaseSessionInfo& r) -> std::array<Property<bool>, 2>& { return r.microphone.modelFlags.bensa100; } },
+        { 58, DeviceKind::crell50, { 1, 3, 4, 2 }, [] (CommsTargeteable* m) { return dynamic_cast<Crell50*> (m) != nullptr; }, [] (BaseSessionInfo& r) -> std::array<Property<bool>, 2>& { return r.microphone.modelFlags.crell50; } },
+        { 62, DeviceKind::korrin50, { 8, 1, 3, 4 }, [] (CommsTargeteable* m) { return dynamic_cast<Korrin50*> (m) != nullptr; }, [] (BaseSessionInfo& r) -> std::array<Property<bool>, 2>& { return r.microphone.modelFlags.korrin50; } },
     };
 
     for (const auto& c : cases)
@@ -90,9 +92,9 @@ TEST (XSeries, EachProductGetsItsModelWhichReadsItsSettingsAndRunsNoTimer)
         EXPECT_EQ (xReadsOf (*mic), c.reads);
 
         // Not clamped, unlike the Talvo USB's.
-        EXPECT_EQ (record.highPassFilter[0].get(), 3);
-        EXPECT_TRUE (record.inputLevel[0].enabled.get());
-        EXPECT_EQ (record.inputLevel[0].level.get(), 40);
+        EXPECT_EQ (record.microphone.highPassFilter[0].get(), 3);
+        EXPECT_TRUE (record.microphone.inputLevel[0].enabled.get());
+        EXPECT_EQ (record.microphone.inputLevel[0].level.get(), 40);
         EXPECT_TRUE (c.flags (record)[0].get());
         EXPECT_TRUE (mic->getSets().empty());
 
@@ -102,13 +104,13 @@ TEST (XSeries, EachProductGetsItsModelWhichReadsItsSettingsAndRunsNoTimer)
         EXPECT_TRUE (mic->getLog().empty());
 
         // The record's changes reach the microphone; switch 3 on sends its level first.
-        record.inputLevel[0].enabled.set (false);
+        record.microphone.inputLevel[0].enabled.set (false);
         s.settle();
         mic->clearLog();
-        record.inputLevel[0].level.set (55);
-        record.inputLevel[0].enabled.set (true);
+        record.microphone.inputLevel[0].level.set (55);
+        record.microphone.inputLevel[0].enabled.set (true);
         c.flags (record)[1].set (true);
-        record.highPassFilter[0].set (HighPassFiltrable (2));
+        record.microphone.highPassFilter[0].set (HighPassFiltrable (2));
         s.settle();
         EXPECT_EQ (mic->getSets(), (XSets { { 4, 55 }, { 4, 55 }, { 3, 1 }, { 5, 1 }, { 1, 2 } }));
     }
@@ -128,7 +130,7 @@ TEST (XSeries, AReadOutFailingAtCommandThreeStoresNothingAndKeepsSettingFive)
     ASSERT_NE (model, nullptr);
     ASSERT_TRUE (model->setting2.get());
 
-    record.modelFlags.crell50[1].set (true);
+    record.microphone.modelFlags.crell50[1].set (true);
     s.settle();
     mic->setSetting (1, 0);
     mic->setSetting (3, 0);
@@ -142,21 +144,21 @@ TEST (XSeries, AReadOutFailingAtCommandThreeStoresNothingAndKeepsSettingFive)
     s.settle();
 
     EXPECT_EQ (xReadsOf (*mic), (std::vector<int> { 1, 3, 2 }));
-    EXPECT_EQ (record.highPassFilter[0].get(), 1);
-    EXPECT_TRUE (record.inputLevel[0].enabled.get());
-    EXPECT_EQ (record.inputLevel[0].level.get(), 20);
+    EXPECT_EQ (record.microphone.highPassFilter[0].get(), 1);
+    EXPECT_TRUE (record.microphone.inputLevel[0].enabled.get());
+    EXPECT_EQ (record.microphone.inputLevel[0].level.get(), 20);
     EXPECT_TRUE (model->setting5.get());
     // The Crell-50's own read comes after the base read-out, whatever became of it.
-    EXPECT_FALSE (record.modelFlags.crell50[0].get());
+    EXPECT_FALSE (record.microphone.modelFlags.crell50[0].get());
 
     // A complete one stores everything and puts setting 5 back.
     mic->refuse (3, false);
     model->readAll();
     ASSERT_TRUE (model->waitForRequests (3000));
     s.settle();
-    EXPECT_EQ (record.highPassFilter[0].get(), 0);
-    EXPECT_EQ (record.inputLevel[0].level.get(), 90);
-    EXPECT_FALSE (record.modelFlags.crell50[1].get());
+    EXPECT_EQ (record.microphone.highPassFilter[0].get(), 0);
+    EXPECT_EQ (record.microphone.inputLevel[0].level.get(), 90);
+    EXPECT_FALSE (record.microphone.modelFlags.crell50[1].get());
     // Stored, not sent.
     EXPECT_TRUE (xSetsOf (*mic, 5).empty());
 }
@@ -171,18 +173,18 @@ TEST (XSeries, TheReloadRequestSendsCommandNineAndReadsEverythingAgain)
     mic->setSetting (8, 1);
     mic->clearLog();
 
-    record.aphexFx[0].reloadRequested();
+    record.microphone.aphexFx[0].reloadRequested();
     s.settle();
 
     EXPECT_EQ (xSetsOf (*mic, 9), (XSets { { 9, 0 } }));
     EXPECT_EQ (xReadsOf (*mic), (std::vector<int> { 8, 1, 3, 4 }));
-    EXPECT_EQ (record.inputLevel[0].level.get(), 77);
-    EXPECT_TRUE (record.modelFlags.korrin50[0].get());
+    EXPECT_EQ (record.microphone.inputLevel[0].level.get(), 77);
+    EXPECT_TRUE (record.microphone.modelFlags.korrin50[0].get());
 
     // Refused, nothing is read again.
     mic->refuse (9);
     mic->clearLog();
-    record.aphexFx[0].reloadRequested();
+    record.microphone.aphexFx[0].reloadRequested();
     s.settle();
     EXPECT_TRUE (xReadsOf (*mic).empty());
 }

@@ -5,6 +5,7 @@
 #include "RunnerWorld.h"
 #include "devices/CommsTargeteable.h"
 #include "engine/FirmwareVersionTable.h"
+#include "engine/session/BaseSessionInfo.h"
 #include "engine/session/CorvaneSession.h"
 #include "engine/session/DeviceKinds.h"
 #include "peers/SyncChanges.h"

@@ -7,6 +7,7 @@
 #include "app/shell/pages/RightPanel.h"
 #include "app/shell/pages/SettingsPage.h"
 #include "devices/videoconsole/shows/QuenlorSFTPClient.h"
+#include "engine/session/BaseSessionInfo.h"
 #include "engine/session/CorvaneSession.h"
 #include "engine/session/VideoConsoleSlots.h"
 #include "peers/SimulatedVideoConsole.h"

@@ -3,6 +3,7 @@
 
 #include "RunnerState.h"
 #include "RunnerWorld.h"
+#include "engine/session/BaseSessionInfo.h"
 #include "engine/session/CorvaneSession.h"
 
 #include <juce_cryptography/juce_cryptography.h>

@@ -60,7 +60,7 @@ namespace audioSetupOverlayTests
         AudioSetupOnMain f;
         auto& m = f.talvo();
         f.openAudioSetup (m.key);
-        auto& voice = f.record (m.key).depthSparklePunch;
+        auto& voice = f.record (m.key).microphone.depthSparklePunch;
         ASSERT_TRUE (f.basic().getDepthRotary().isVisible());
 
         const auto sentBefore = AudioSetupOnMain::depthSends (m).size();
@@ -89,11 +89,11 @@ namespace audioSetupOverlayTests
         auto& m = f.talvo();
         f.openAudioSetup (m.key);
         auto& r = f.record (m.key);
-        r.depthSparklePunch.processingOn.set (true);
+        r.microphone.depthSparklePunch.processingOn.set (true);
         auto& basic = f.basic();
 
         usbmictests::press (basic.getAdvancedButton());
-        EXPECT_TRUE (r.depthSparklePunch.advancedProcessing.get());
+        EXPECT_TRUE (r.microphone.depthSparklePunch.advancedProcessing.get());
         EXPECT_FALSE (basic.getDepthRotary().isVisible());
 
         for (size_t i = 0; i < 5; ++i)
@@ -101,13 +101,13 @@ namespace audioSetupOverlayTests
 
         testsupport::renderToPng (f.panel(), "audiosetup-overlay-advanced.png");
 
-        r.highPassFilter[0].set (HighPassFiltrable (2));
+        r.microphone.highPassFilter[0].set (HighPassFiltrable (2));
         holdAndRelease (basic.getProcessorToggle (2));
-        EXPECT_EQ ((int) r.highPassFilter[0].get(), 0);
+        EXPECT_EQ ((int) r.microphone.highPassFilter[0].get(), 0);
         EXPECT_EQ (basic.selectedPanel.get(), Page::basicView) << "a long press opens no page";
 
         usbmictests::press (basic.getProcessorToggle (2));
-        EXPECT_EQ ((int) r.highPassFilter[0].get(), 0) << "a short press switches nothing";
+        EXPECT_EQ ((int) r.microphone.highPassFilter[0].get(), 0) << "a short press switches nothing";
         EXPECT_EQ (basic.selectedPanel.get(), Page::highPassPage);
         EXPECT_TRUE (f.page (Page::highPassPage).isVisible());
         EXPECT_FALSE (basic.isVisible());
@@ -129,7 +129,7 @@ namespace audioSetupOverlayTests
         AudioSetupOnMain f;
         auto& m = f.talvo();
         f.openAudioSetup (m.key);
-        auto& advanced = f.record (m.key).depthSparklePunch.advancedProcessing;
+        auto& advanced = f.record (m.key).microphone.depthSparklePunch.advancedProcessing;
         advanced.set (true);
 
         struct Answer
@@ -186,7 +186,7 @@ namespace audioSetupOverlayTests
         floatMode.set (false);
         EXPECT_FALSE (panel.getFloatModePanel().isVisible());
 
-        f.record (m.key).depthSparklePunch.advancedProcessing.set (true);
+        f.record (m.key).microphone.depthSparklePunch.advancedProcessing.set (true);
         f.basic().selectedPanel.set (Page::compressorPage);
         EXPECT_TRUE (f.page (Page::compressorPage).isVisible());
 
@@ -235,7 +235,7 @@ namespace audioSetupOverlayTests
         {
             SCOPED_TRACE (c.name);
             f.openAudioSetup (m.key);
-            r.depthSparklePunch.advancedProcessing.set (false);
+            r.microphone.depthSparklePunch.advancedProcessing.set (false);
             c.close (f);
 
             EXPECT_FALSE (f.overlay().shown.get());
@@ -247,8 +247,8 @@ namespace audioSetupOverlayTests
             // slot's nor the shared default.
             auto& freeSlot = f.session().findDeviceSessionInfo (noDeviceUID);
             auto& fallback = f.session().findDeviceSessionInfo ({ 4242, DeviceKind::talvoUsb });
-            const auto gainBefore = r.endpointVolume[0].level.get();
-            const auto processingBefore = r.depthSparklePunch.processingOn.get();
+            const auto gainBefore = r.microphone.endpointVolume[0].level.get();
+            const auto processingBefore = r.microphone.depthSparklePunch.processingOn.get();
 
             f.basic().getDepthRotary().setValue (80.0, juce::sendNotificationSync);
             f.panel().timerCallback();
@@ -263,15 +263,15 @@ namespace audioSetupOverlayTests
 
             for (auto* record : { &r, &freeSlot, &fallback })
             {
-                EXPECT_NE (record->depthSparklePunch.depth.get(), 80);
-                EXPECT_FALSE (record->depthSparklePunch.advancedProcessing.get());
-                EXPECT_EQ (record->aphexFx[0].compressor.get().enabled, 0);
-                EXPECT_EQ (record->aphexFx[0].auralExciter.get().enabled, 0);
-                EXPECT_EQ ((int) record->highPassFilter[0].get(), 0);
+                EXPECT_NE (record->microphone.depthSparklePunch.depth.get(), 80);
+                EXPECT_FALSE (record->microphone.depthSparklePunch.advancedProcessing.get());
+                EXPECT_EQ (record->microphone.aphexFx[0].compressor.get().enabled, 0);
+                EXPECT_EQ (record->microphone.aphexFx[0].auralExciter.get().enabled, 0);
+                EXPECT_EQ ((int) record->microphone.highPassFilter[0].get(), 0);
             }
 
-            EXPECT_EQ (r.depthSparklePunch.processingOn.get(), processingBefore);
-            EXPECT_EQ (r.endpointVolume[0].level.get(), gainBefore);
+            EXPECT_EQ (r.microphone.depthSparklePunch.processingOn.get(), processingBefore);
+            EXPECT_EQ (r.microphone.endpointVolume[0].level.get(), gainBefore);
 
             f.page (Page::compressorPage).getPowerSwitch().powerState.set (false);
             f.page (Page::exciterPage).getPowerSwitch().powerState.set (false);

@@ -18,7 +18,7 @@ namespace inputAphexExciterPanelTests
             InputAphexExciterPanel& openWith (bool exciterOn, bool bigBottomOn)
             {
                 // Advanced first: in basic mode the microphone's model maps the knobs onto the blocks.
-                record (talvo().key).depthSparklePunch.advancedProcessing.set (true);
+                record (talvo().key).microphone.depthSparklePunch.advancedProcessing.set (true);
                 fx().auralExciter.set ({ (std::uint8_t) (exciterOn ? 1 : 0), 70.0f, 3500.0f, 200.0f });
                 fx().bigBottom.set ({ (std::uint8_t) (bigBottomOn ? 1 : 0), 65.0f, 90.0f, 110.0f });
                 openAudioSetup (talvo().key);
@@ -27,7 +27,7 @@ namespace inputAphexExciterPanelTests
                 return exciter();
             }
 
-            AphexFxProperties& fx() { return record (talvo().key).aphexFx[0]; }
+            AphexFxProperties& fx() { return record (talvo().key).microphone.aphexFx[0]; }
 
             void expectThirdValuesKept()
             {
@@ -72,7 +72,7 @@ namespace inputAphexExciterPanelTests
     TEST (InputAphexExciterPanel, BindingWithOneProcessorOnLeavesTheOtherOff)
     {
         ExciterOnMain f;
-        f.record (f.talvo().key).depthSparklePunch.advancedProcessing.set (true);
+        f.record (f.talvo().key).microphone.depthSparklePunch.advancedProcessing.set (true);
         f.fx().bigBottom.set ({ 0, 65.0f, 90.0f, 110.0f });
         testsupport::PropertyEmissions<BigBottomParams> bigBottomWrites (f.fx().bigBottom);
         auto& page = f.openWith (true, false);

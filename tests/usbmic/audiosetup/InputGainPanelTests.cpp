@@ -15,7 +15,7 @@ namespace inputGainPanelTests
     {
         AudioSetupOnMain f;
         const auto key = f.talvo().key;
-        auto& volume = f.record (key).endpointVolume[0];
+        auto& volume = f.record (key).microphone.endpointVolume[0];
         auto& gain = f.openAudioSetup (key).getGainPanel();
         EXPECT_EQ (gain.getGainText(), "12");
 
@@ -55,7 +55,7 @@ namespace inputGainPanelTests
     {
         AudioSetupOnMain f;
         const auto key = f.talvo().key;
-        auto& volume = f.record (key).endpointVolume[0];
+        auto& volume = f.record (key).microphone.endpointVolume[0];
         auto& gain = f.openAudioSetup (key).getGainPanel();
         volume.level.set (24.0f);
 
@@ -72,8 +72,8 @@ namespace inputGainPanelTests
     TEST (InputGainPanel, AnotherMicrophoneIsFollowedAndTheOldOneLetGoOnlyWhileOpen)
     {
         AudioSetupOnMain f;
-        auto& talvoVolume = f.record (f.talvo().key).endpointVolume[0];
-        auto& kv1Volume = f.record (f.kv1().key).endpointVolume[0];
+        auto& talvoVolume = f.record (f.talvo().key).microphone.endpointVolume[0];
+        auto& kv1Volume = f.record (f.kv1().key).microphone.endpointVolume[0];
         Property<bool> shown { false };
         Property<DeviceUID> key { f.talvo().key };
         AudioSetupComponent::InputGainPanel gain (MicrophoneHandle { f.session() }, shown, key);

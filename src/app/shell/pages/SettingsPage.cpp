@@ -2,6 +2,7 @@
 
 #include "app/shell/sidebar/DeviceList.h"
 #include "core/DeviceUID.h"
+#include "engine/session/BaseSessionInfo.h"
 #include "engine/session/Session.h"
 #include "transport/hid/HidDevices.h"
 #include "ui/toolkit/fonts/FontFactory.h"

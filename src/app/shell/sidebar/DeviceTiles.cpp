@@ -63,7 +63,7 @@ void setIdentify (BaseSessionInfo& record, bool on)
     if (isUsbTransmitterKind (record.uid.kind))
         record.wireless.transmitterIdentify.set (on);
     else if (record.uid.kind == DeviceKind::clLumo2)
-        record.modelFlags.microphoneIdentify.set (on);
+        record.microphone.modelFlags.microphoneIdentify.set (on);
 }
 
 //==============================================================================

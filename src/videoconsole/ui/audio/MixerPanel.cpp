@@ -3,7 +3,7 @@
 #include "devices/videoconsole/model/FrameRateTable.h"
 #include "devices/videoconsole/model/QuenlorInfo.h"
 #include "devices/videoconsole/osc/QuenlorOscMetersClient.h"
-#include "engine/session/BaseSessionInfo.h"
+#include "engine/session/VideoConsoleMirror.h"
 #include "engine/session/VideoConsoleHandle.h"
 #include "resources/VelmaroResources.h"
 #include "ui/toolkit/widgets/FillComponent.h"
@@ -167,7 +167,7 @@ void MixerPanel::consoleShown()
     meteredDevice = noDeviceUID;
 
     if (boundModel() != nullptr)
-        mixSelector->boardModel.set (console.slot().video.boardModel.get());
+        mixSelector->boardModel.set (console.mirror().boardModel.get());
 
     mixChanged (editedMix.get());
     zazorudazOnChanged (current.masterZazorudaz.on.get());

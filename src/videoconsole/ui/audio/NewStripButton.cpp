@@ -2,7 +2,7 @@
 
 #include "core/BoundedNumbers.h"
 #include "devices/videoconsole/model/QuenlorInfo.h"
-#include "engine/session/BaseSessionInfo.h"
+#include "engine/session/VideoConsoleMirror.h"
 #include "engine/session/VideoConsoleHandle.h"
 #include "resources/VelmaroResources.h"
 #include "ui/toolkit/lookandfeel/CorvaneStyles.h"
@@ -131,7 +131,7 @@ void NewStripPopover::refresh()
         width = juce::jmax (width, Bounded::toInt (std::ceil (font.getStringWidthFloat (shown)) + 75.0f, 0, maxWidth));
     }
 
-    const auto board = getVideoSourceIdTable (console.slot().video.boardModel.get());
+    const auto board = getVideoSourceIdTable (console.mirror().boardModel.get());
     const auto& ids = board.videoInputIds;
     const auto has = [&ids] (int id) { return std::find (ids.begin(), ids.end(), id) != ids.end(); };
 

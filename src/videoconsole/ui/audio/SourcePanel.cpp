@@ -3,7 +3,7 @@
 #include "devices/videoconsole/model/AudioSourceTypes.h"
 #include "devices/videoconsole/model/QuenlorInfo.h"
 #include "devices/videoconsole/osc/QuenlorOscMetersClient.h"
-#include "engine/session/BaseSessionInfo.h"
+#include "engine/session/SlotIdentity.h"
 #include "engine/session/VideoConsoleHandle.h"
 #include "resources/VelmaroResources.h"
 #include "transport/hid/HidModels.h"
@@ -543,7 +543,7 @@ void SourcePanel::updateBluetoothState()
     }
     else if (model->btDiscover.get())
     {
-        twoLines ("NOW DISCOVERABLE AS", console.slot().name.get());
+        twoLines ("NOW DISCOVERABLE AS", console.identity().name.get());
         turnOffButton.setVisible (true);
     }
     else

@@ -1,6 +1,6 @@
 #include "videoconsole/ui/kit/VLZephanLookAndFeelWithTitlebar.h"
 
-#include "engine/session/BaseSessionInfo.h"
+#include "engine/session/SlotIdentity.h"
 #include "engine/session/VideoConsoleHandle.h"
 #include "resources/VelmaroResources.h"
 #include "ui/toolkit/widgets/FillComponent.h"
@@ -49,7 +49,7 @@ void VLZephanLookAndFeelWithTitlebar::CustomPanel::onDeviceChanged()
     if (! console.has_value() || selectedDevice->get() == noDeviceUID)
         return;
 
-    auto& record = console->slot();
+    auto& record = console->identity();
     // The name is the console's own text: shown on one line, never interpreted.
     nameLabel.setText (DisplayText::toSingleLine (record.name.get()), juce::dontSendNotification);
     nameConnection = record.name.changed.connect (

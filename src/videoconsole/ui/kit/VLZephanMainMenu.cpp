@@ -1,7 +1,8 @@
 #include "videoconsole/ui/kit/VLZephanMainMenu.h"
 
 #include "VelmaroVersion.h"
-#include "engine/session/BaseSessionInfo.h"
+#include "engine/session/SlotIdentity.h"
+#include "engine/session/VideoConsoleMirror.h"
 #include "engine/session/VideoConsoleHandle.h"
 #include "resources/VelmaroResources.h"
 #include "ui/toolkit/lookandfeel/CorvaneStyles.h"
@@ -62,7 +63,7 @@ void VLZephanMainMenu::AboutPopOver::refresh()
     if (! console.has_value())
         return;
 
-    auto& record = console->slot();
+    auto& record = console->identity();
     const auto font = makeVideoFont (16.0f);
     // A little narrower than the pop-over: the text layout measures glyphs a shade wider
     // than the font's string width, and a line that only just fits would wrap.
@@ -83,7 +84,7 @@ void VLZephanMainMenu::AboutPopOver::refresh()
     line ("SERIAL", grey, false);
     line (DisplayText::fitToWidth (record.serialNumber, font, width), white, false);
     line ("DEVICE FIRMWARE", grey, false);
-    line (DisplayText::fitToWidth (record.video.firmwareVersionText.get(), font, width), white, false);
+    line (DisplayText::fitToWidth (console->mirror().firmwareVersionText.get(), font, width), white, false);
     line ("SOFTWARE VERSION", grey, false);
     line (velmaroVersion, white, true);
     repaint();

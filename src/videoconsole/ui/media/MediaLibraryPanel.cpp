@@ -3,7 +3,7 @@
 #include "core/DelayedCall.h"
 #include "devices/videoconsole/model/QuenlorInfo.h"
 #include "devices/videoconsole/model/SourceNames.h"
-#include "engine/session/BaseSessionInfo.h"
+#include "engine/session/SlotIdentity.h"
 #include "engine/session/VideoConsoleHandle.h"
 #include "ui/toolkit/dialogs/FileChoosers.h"
 #include "videoconsole/ui/kit/VLZProgressOverlay.h"
@@ -74,8 +74,8 @@ namespace
 
     juce::String consoleName (const VideoConsoleHandle& console, DeviceUID uid)
     {
-        const auto* slot = console.on (uid).heldSlot();
-        const auto name = slot != nullptr ? slot->name.get() : juce::String();
+        const auto held = console.on (uid);
+        const auto name = held.isHeld() ? held.identity().name.get() : juce::String();
         return name.isNotEmpty() ? name : juce::translate ("the video console");
     }
 }
@@ -671,7 +671,7 @@ void MediaLibraryPanel::confirmDelete (QuenlorSFTPClient::Item item)
     dialogues.showDialogue (
         message, inUse ? "DELETE" : "CONTINUE", "CANCEL",
         [weak, item, device = selectedDevice.get()] {
-            if (weak != nullptr && device.isDevice() && weak->console.on (device).heldSlot() != nullptr)
+            if (weak != nullptr && device.isDevice() && weak->console.on (device).isHeld())
                 weak->queueOwn (device, [&item] (QuenlorSFTPClient& client) { client.deleteFile (item); });
         },
         [] {}, juce::Colour (0xff1fef81), juce::Colour (0xffff0055), nullptr, 0, 0);

@@ -2,7 +2,7 @@
 
 #include "core/BoundedNumbers.h"
 #include "devices/videoconsole/model/QuenlorInfo.h"
-#include "engine/session/BaseSessionInfo.h"
+#include "engine/session/VideoConsoleMirror.h"
 #include "engine/session/VideoConsoleHandle.h"
 #include "videoconsole/ui/kit/VideoFonts.h"
 #include "videoconsole/ui/media/FormatByteSize.h"
@@ -15,8 +15,8 @@ juce::String getMediaStorageLabel (const VideoConsoleHandle& console, DeviceUID 
     if (name.isNotEmpty())
         return name;
 
-    return console.on (uid).slot().video.boardModel.get() != 0 ? juce::translate ("MEDIA STORAGE")
-                                                               : juce::translate ("MICRO SD");
+    return console.on (uid).mirror().boardModel.get() != 0 ? juce::translate ("MEDIA STORAGE")
+                                                           : juce::translate ("MICRO SD");
 }
 
 MediaLibraryPanel::uSDComponent::uSDComponent (const VideoConsoleHandle& s)

@@ -2,7 +2,7 @@
 
 #include "core/FirmwareVersion.h"
 #include "devices/videoconsole/model/QuenlorInfo.h"
-#include "engine/session/BaseSessionInfo.h"
+#include "engine/session/VideoConsoleMirror.h"
 #include "engine/session/VideoConsoleHandle.h"
 #include "resources/VelmaroResources.h"
 #include "ui/toolkit/fonts/FontFactory.h"
@@ -153,7 +153,7 @@ void WifiPanel::deviceChanged (DeviceUID uid)
 
         // The console reports a scan one network per message: the rows follow the list once
         // the messages that came together have all been applied, not once per network.
-        if (listFollowsEveryChange (console.on (uid).slot().video.firmwareVersionText.get()))
+        if (listFollowsEveryChange (console.on (uid).mirror().firmwareVersionText.get()))
             modelConnections.emplace_back (
                 m.wifiAccessPoints.changed.connect ([this] (const std::vector<WifiAccessPoint>&) { triggerAsyncUpdate(); }));
 

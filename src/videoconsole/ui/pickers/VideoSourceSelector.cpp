@@ -4,7 +4,7 @@
 #include "devices/videoconsole/model/QuenlorInfo.h"
 #include "devices/videoconsole/model/SourceNames.h"
 #include "devices/videoconsole/model/TextForms.h"
-#include "engine/session/BaseSessionInfo.h"
+#include "engine/session/VideoConsoleMirror.h"
 #include "engine/session/VideoConsoleHandle.h"
 #include "resources/VelmaroResources.h"
 #include "videoconsole/ui/kit/VideoFonts.h"
@@ -177,7 +177,7 @@ void VideoSourceSelector::addSubmenu (const juce::String& title, const char* ico
 void VideoSourceSelector::addInputsSubmenu (int disabledIndex)
 {
     auto& model = getModel();
-    const auto board = getVideoSourceIdTable (console.slot().video.boardModel.get());
+    const auto board = getVideoSourceIdTable (console.mirror().boardModel.get());
     const auto count = std::clamp (board.inputCount, 0, (int) model.videoInputs.size());
 
     juce::PopupMenu inputs;

@@ -3,7 +3,7 @@
 #include "devices/videoconsole/model/QuenlorBoardConfig.h"
 #include "devices/videoconsole/model/QuenlorInfo.h"
 #include "devices/videoconsole/model/SourceNames.h"
-#include "engine/session/BaseSessionInfo.h"
+#include "engine/session/VideoConsoleMirror.h"
 #include "engine/session/VideoConsoleHandle.h"
 #include "resources/VelmaroResources.h"
 #include "ui/toolkit/widgets/FillComponent.h"
@@ -467,7 +467,7 @@ void PadsPanel::deviceChanged (DeviceUID uid)
     buttonModeConnection = mode.changed.connect ([this] (eButtonMode m) { buttonModeChanged ((int) m); });
     buttonModeChanged ((int) mode.get());
 
-    auto& board = console.on (uid).slot().video.boardModel;
+    auto& board = console.on (uid).mirror().boardModel;
     boardModelConnection = board.changed.connect ([this] (QuenlorBoardConfig::Model m) { modelChanged ((int) m); });
     modelChanged ((int) board.get());
 }

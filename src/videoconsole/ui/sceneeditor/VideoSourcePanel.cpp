@@ -3,7 +3,7 @@
 #include "devices/videoconsole/model/QuenlorBoardConfig.h"
 #include "devices/videoconsole/model/QuenlorInfo.h"
 #include "devices/videoconsole/model/SourceNames.h"
-#include "engine/session/BaseSessionInfo.h"
+#include "engine/session/VideoConsoleMirror.h"
 #include "engine/session/VideoConsoleHandle.h"
 #include "ui/toolkit/lookandfeel/CorvaneStyles.h"
 #include "videoconsole/ui/kit/VLZephanDialogues.h"
@@ -96,7 +96,7 @@ void VideoSourcePanel::deviceChanged (DeviceUID device)
         deviceConnections.emplace_back (link->changed.connect (statusChanged));
 
     deviceConnections.emplace_back (model.ndiStreams.changed.connect ([this] (const std::map<juce::String, std::vector<juce::String>>&) { refillNdiSources(); }));
-    deviceConnections.emplace_back (console.on (device).slot().video.boardModel.changed.connect ([this] (QuenlorBoardConfig::Model) {
+    deviceConnections.emplace_back (console.on (device).mirror().boardModel.changed.connect ([this] (QuenlorBoardConfig::Model) {
         refillSources();
         applySourceType (input.type.get());
     }));
@@ -131,7 +131,7 @@ void VideoSourcePanel::updateEnablement()
 void VideoSourcePanel::refillSources()
 {
     sourceBox.clear (juce::dontSendNotification);
-    const auto board = getVideoSourceIdTable (console.slot().video.boardModel.get());
+    const auto board = getVideoSourceIdTable (console.mirror().boardModel.get());
 
     for (const auto id : board.videoInputIds)
     {

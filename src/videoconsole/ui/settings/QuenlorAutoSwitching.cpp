@@ -2,7 +2,7 @@
 
 #include "devices/videoconsole/model/QuenlorInfo.h"
 #include "engine/ApplicationSettings.h"
-#include "engine/session/BaseSessionInfo.h"
+#include "engine/session/VideoConsoleMirror.h"
 #include "engine/session/VideoConsoleHandle.h"
 #include "processors/ParameterRotary.h"
 #include "resources/VelmaroResources.h"
@@ -263,7 +263,7 @@ void QuenlorAutoSwitching::deviceChanged (DeviceUID uid)
     for (auto& input : model.videoInputs)
         inputConnections.emplace_back (input.name.changed.connect ([this] (const juce::String&) { updateTitle(); }));
 
-    board = getVideoSourceIdTable (console.on (uid).slot().video.boardModel.get());
+    board = getVideoSourceIdTable (console.on (uid).mirror().boardModel.get());
 
     updateTitle();
     updateEnabledState();

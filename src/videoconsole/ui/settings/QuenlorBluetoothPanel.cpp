@@ -1,7 +1,7 @@
 #include "videoconsole/ui/settings/QuenlorBluetoothPanel.h"
 
 #include "devices/videoconsole/model/QuenlorInfo.h"
-#include "engine/session/BaseSessionInfo.h"
+#include "engine/session/SlotIdentity.h"
 #include "engine/session/VideoConsoleHandle.h"
 #include "resources/VelmaroResources.h"
 #include "ui/toolkit/fonts/FontFactory.h"
@@ -99,7 +99,7 @@ void QuenlorBluetoothPanel::deviceChanged (DeviceUID uid)
     if (uid.isDevice())
     {
         auto& m = console.on (uid).info();
-        auto& record = console.on (uid).slot();
+        auto& record = console.on (uid).identity();
 
         for (auto* text : { &m.btName, &record.name, &m.btPin })
             statusConnections.emplace_back (text->changed.connect ([this] (const juce::String&) { updateStatus(); }));
@@ -115,7 +115,7 @@ void QuenlorBluetoothPanel::updateStatus()
     const auto quoted = [] (const juce::String& t) { return "\"" + t + "\""; };
 
     if (paired.isEmpty())
-        status = juce::translate ("Now Discoverable as ") + quoted (console.on (followed).slot().name.get());
+        status = juce::translate ("Now Discoverable as ") + quoted (console.on (followed).identity().name.get());
     else if (pin.isNotEmpty())
         status = juce::translate ("Pin code for pairing ") + quoted (pin);
     else

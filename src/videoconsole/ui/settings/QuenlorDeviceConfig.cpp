@@ -1,7 +1,7 @@
 #include "videoconsole/ui/settings/QuenlorDeviceConfig.h"
 
 #include "devices/videoconsole/model/QuenlorBoardConfig.h"
-#include "engine/session/BaseSessionInfo.h"
+#include "engine/session/VideoConsoleMirror.h"
 #include "engine/session/VideoConsoleHandle.h"
 #include "resources/VelmaroResources.h"
 #include "ui/toolkit/fonts/FontFactory.h"
@@ -237,7 +237,7 @@ void QuenlorDeviceConfig::deviceChanged (DeviceUID uid)
     if (uid == noDeviceUID)
         return;
 
-    auto& video = console.on (uid).slot().video;
+    auto& video = console.on (uid).mirror();
     boardModelConnection = video.boardModel.changed.connect ([this] (QuenlorBoardConfig::Model) {
         uiModeChanged ((QuenlorUIMode) uiMode.get());
     });
@@ -246,7 +246,7 @@ void QuenlorDeviceConfig::deviceChanged (DeviceUID uid)
 
 bool QuenlorDeviceConfig::monitorOffered() const
 {
-    return getVideoSourceIdTable (console.slot().video.boardModel.get()).hasMonitorOutput;
+    return getVideoSourceIdTable (console.mirror().boardModel.get()).hasMonitorOutput;
 }
 
 void QuenlorDeviceConfig::uiModeChanged (QuenlorUIMode m)

@@ -3,7 +3,8 @@
 #include "VelmaroVersion.h"
 #include "devices/videoconsole/model/QuenlorInfo.h"
 #include "devices/videoconsole/shows/QuenlorSFTPClient.h"
-#include "engine/session/BaseSessionInfo.h"
+#include "engine/session/SlotIdentity.h"
+#include "engine/session/VideoConsoleMirror.h"
 #include "engine/session/VideoConsoleHandle.h"
 #include "resources/VelmaroResources.h"
 #include "ui/toolkit/dialogs/FileChoosers.h"
@@ -108,10 +109,10 @@ void InfoPanel::deviceChanged (DeviceUID uid)
 
     if (uid.isDevice())
     {
-        auto& record = console.on (uid).slot();
+        auto& record = console.on (uid).identity();
         auto& m = console.on (uid).info();
         values[0].setText (record.serialNumber, juce::dontSendNotification);
-        values[1].setText (record.video.firmwareVersionText.get(), juce::dontSendNotification);
+        values[1].setText (console.on (uid).mirror().firmwareVersionText.get(), juce::dontSendNotification);
         logsStateConnection = m.logsState.changed.connect ([this] (QuenlorInfo::LogsStateType st) { logsStateChanged (st); });
         logsStateChanged (m.logsState.get());
     }

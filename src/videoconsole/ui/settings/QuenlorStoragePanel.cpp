@@ -2,7 +2,7 @@
 
 #include "devices/videoconsole/model/QuenlorBoardConfig.h"
 #include "devices/videoconsole/model/QuenlorInfo.h"
-#include "engine/session/BaseSessionInfo.h"
+#include "engine/session/VideoConsoleMirror.h"
 #include "engine/session/VideoConsoleHandle.h"
 #include "resources/VelmaroResources.h"
 #include "ui/toolkit/fonts/FontFactory.h"
@@ -77,7 +77,7 @@ StoragePanel::~StoragePanel()
 
 bool StoragePanel::hasSdCard() const
 {
-    return getVideoSourceIdTable (console.on (deviceUID.get()).slot().video.boardModel.get()).hasSdCard;
+    return getVideoSourceIdTable (console.on (deviceUID.get()).mirror().boardModel.get()).hasSdCard;
 }
 
 void StoragePanel::deviceChanged (DeviceUID uid)

@@ -1,7 +1,7 @@
 #include "videoconsole/ui/settings/QuenlorVideoOutputsPanel.h"
 
 #include "devices/videoconsole/model/QuenlorInfo.h"
-#include "engine/session/BaseSessionInfo.h"
+#include "engine/session/VideoConsoleMirror.h"
 #include "engine/session/VideoConsoleHandle.h"
 #include "resources/VelmaroResources.h"
 #include "ui/toolkit/fonts/FontFactory.h"
@@ -263,7 +263,7 @@ void OutputsPanel::deviceChanged (DeviceUID uid)
         return;
 
     auto& info = console.on (uid).info();
-    auto& video = console.on (uid).slot().video;
+    auto& video = console.on (uid).mirror();
     // "HDMI A" is the console's second HDMI output and "HDMI B" its first.
     bindProperties (info.hdmiOut2, getCard (hdmiA).outputType, &modelConnections);
     bindProperties (info.hdmiOut1, getCard (hdmiB).outputType, &modelConnections);

@@ -226,8 +226,8 @@ TEST (DeviceTiles, PressingThePictureIdentifiesForAtLeastTheHoldTime)
     auto* micTile = peers::ShellOnSimulatedBus::findTile<CorvaneDevice> (sidebar.getList(), microphone.uid);
     ASSERT_NE (micTile, nullptr);
     micTile->mouseDown (testsupport::mouseEventAt (*micTile, micTile->getImageButton(), { 10, 10 }, heldAt, heldAt));
-    EXPECT_TRUE (microphone.modelFlags.microphoneIdentify.get());
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! microphone.modelFlags.microphoneIdentify.get(); }, 30s));
+    EXPECT_TRUE (microphone.microphone.modelFlags.microphoneIdentify.get());
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! microphone.microphone.modelFlags.microphoneIdentify.get(); }, 30s));
 }
 
 TEST (DeviceTiles, NameEditingKeepsToTheAllowedNamesAndSurvivesARebuild)

@@ -3,6 +3,8 @@
 #include "devices/videoconsole/discovery/QuenlorDevices.h"
 #include "devices/videoconsole/model/QuenlorInfo.h"
 #include "devices/videoconsole/osc/QuenlorOscMetersClient.h"
+#include "engine/session/BaseSessionInfo.h"
+#include "engine/session/DeviceKinds.h"
 #include "engine/session/Session.h"
 #include "engine/session/VideoConsoleHandle.h"
 #include "engine/session/VideoConsoleSlots.h"

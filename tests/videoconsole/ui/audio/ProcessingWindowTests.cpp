@@ -3,6 +3,7 @@
 // delay; and the mixer's top-bar controls with the mix tables.
 
 #include "devices/videoconsole/model/FrameRateTable.h"
+#include "engine/session/BaseSessionInfo.h"
 #include "engine/session/VideoConsoleHandle.h"
 #include "support/MouseEvents.h"
 #include "support/Snapshot.h"

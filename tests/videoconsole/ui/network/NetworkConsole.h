@@ -3,6 +3,7 @@
 #include "devices/videoconsole/discovery/NetworkAdapters.h"
 #include "devices/videoconsole/discovery/QuenlorDevices.h"
 #include "devices/videoconsole/model/QuenlorInfo.h"
+#include "engine/session/BaseSessionInfo.h"
 #include "engine/session/Session.h"
 #include "engine/session/VideoConsoleSlots.h"
 #include "peers/SimulatedVideoConsole.h"

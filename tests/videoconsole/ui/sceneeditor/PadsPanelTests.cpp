@@ -3,6 +3,7 @@
 // board model's pad count, move mode and media drops.
 
 #include "devices/videoconsole/model/QuenlorBoardConfig.h"
+#include "engine/session/BaseSessionInfo.h"
 #include "engine/session/VideoConsoleHandle.h"
 #include "support/EmissionLog.h"
 #include "support/MessageLoop.h"

@@ -4,6 +4,7 @@
 // recording or live, and its menu look.
 
 #include "devices/videoconsole/model/SourceNames.h"
+#include "engine/session/BaseSessionInfo.h"
 #include "engine/session/VideoConsoleHandle.h"
 #include "support/MouseEvents.h"
 #include "support/Snapshot.h"
