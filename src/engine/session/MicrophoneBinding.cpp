@@ -87,88 +87,88 @@ namespace
         }
 
         template <typename Op>
-        void pairModel (BaseSessionInfo& record, YdMicro& model, const Op& op)
+        void pairModel (MicrophoneRecord& record, YdMicro& model, const Op& op)
         {
-            op (model.channelMode, record.microphone.channelMode);
-            pairInputLevel (record.microphone.inputLevel[0], model.switch1, model.level2, op);
-            pairInputLevel (record.microphone.inputLevel[1], model.switch5, model.level6, op);
-            op.processing (model.fxProperties[0], record.microphone.aphexFx[0]);
-            op.processing (model.fxProperties[1], record.microphone.aphexFx[1]);
-            op (model.highPass3, record.microphone.highPassFilter[0]);
-            op (model.highPass4, record.microphone.highPassFilter[1]);
+            op (model.channelMode, record.channelMode);
+            pairInputLevel (record.inputLevel[0], model.switch1, model.level2, op);
+            pairInputLevel (record.inputLevel[1], model.switch5, model.level6, op);
+            op.processing (model.fxProperties[0], record.aphexFx[0]);
+            op.processing (model.fxProperties[1], record.aphexFx[1]);
+            op (model.highPass3, record.highPassFilter[0]);
+            op (model.highPass4, record.highPassFilter[1]);
         }
 
         template <typename Op>
-        void pairModel (BaseSessionInfo& record, ClLumo2& model, const Op& op)
+        void pairModel (MicrophoneRecord& record, ClLumo2& model, const Op& op)
         {
-            auto& flags = record.microphone.modelFlags.clLumo2;
+            auto& flags = record.modelFlags.clLumo2;
             op (model.switch0, flags[0]);
             op (model.switch2, flags[1]);
             op (model.switch5, flags[2]);
-            pairInputLevel (record.microphone.inputLevel[0], model.switch3, model.level4, op);
-            op.processing (model.fxProperties, record.microphone.aphexFx[0]);
-            op (model.highPass1, record.microphone.highPassFilter[0]);
+            pairInputLevel (record.inputLevel[0], model.switch3, model.level4, op);
+            op.processing (model.fxProperties, record.aphexFx[0]);
+            op (model.highPass1, record.highPassFilter[0]);
         }
 
         template <typename Op>
-        void pairModel (BaseSessionInfo& record, KvUsbPlus& model, const Op& op)
+        void pairModel (MicrophoneRecord& record, KvUsbPlus& model, const Op& op)
         {
-            pairKvUsbPlusControls (record.microphone.modelFlags.kvUsbPlus, model, op);
-            pairInputLevel (record.microphone.inputLevel[0], model.switch3, model.level4, op);
-            op.processing (model.fxProperties, record.microphone.aphexFx[0]);
-            op (model.highPass1, record.microphone.highPassFilter[0]);
+            pairKvUsbPlusControls (record.modelFlags.kvUsbPlus, model, op);
+            pairInputLevel (record.inputLevel[0], model.switch3, model.level4, op);
+            op.processing (model.fxProperties, record.aphexFx[0]);
+            op (model.highPass1, record.highPassFilter[0]);
         }
 
         template <typename Op>
-        void pairModel (BaseSessionInfo& record, TalvoUsb& model, const Op& op)
+        void pairModel (MicrophoneRecord& record, TalvoUsb& model, const Op& op)
         {
-            auto& flags = record.microphone.modelFlags.talvoUsb;
+            auto& flags = record.modelFlags.talvoUsb;
             op (model.setting5, flags[0]);
             op (model.inputMute, flags[1]);
-            op.processing (model.fxProperties, record.microphone.aphexFx[0]);
-            op (model.highPassFilter, record.microphone.highPassFilter[0]);
-            pairInputLevel (record.microphone.inputLevel[0], model.setting3, model.setting4, op);
-            pairVoice (model.voiceProcessor, record.microphone.depthSparklePunch, op);
+            op.processing (model.fxProperties, record.aphexFx[0]);
+            op (model.highPassFilter, record.highPassFilter[0]);
+            pairInputLevel (record.inputLevel[0], model.setting3, model.setting4, op);
+            pairVoice (model.voiceProcessor, record.depthSparklePunch, op);
         }
 
         /** What the three X-family models share; the flag pair's first member is the model's
             own (the mute, or the Crell-50's switch 2), the second its switch 5. */
         template <typename Op>
-        void pairXSeries (std::array<Property<bool>, 2>& flags, Property<bool>& firstFlag, BaseSessionInfo& record, XSeries& model, const Op& op)
+        void pairXSeries (std::array<Property<bool>, 2>& flags, Property<bool>& firstFlag, MicrophoneRecord& record, XSeries& model, const Op& op)
         {
             op (firstFlag, flags[0]);
             op (model.setting5, flags[1]);
-            pairInputLevel (record.microphone.inputLevel[0], model.setting3, model.setting4, op);
-            op.processing (model.fxProperties, record.microphone.aphexFx[0]);
-            op (model.highPassFilter, record.microphone.highPassFilter[0]);
+            pairInputLevel (record.inputLevel[0], model.setting3, model.setting4, op);
+            op.processing (model.fxProperties, record.aphexFx[0]);
+            op (model.highPassFilter, record.highPassFilter[0]);
         }
 
         template <typename Op>
-        void pairModel (BaseSessionInfo& record, KV1FifthGen& model, const Op& op)
+        void pairModel (MicrophoneRecord& record, KV1FifthGen& model, const Op& op)
         {
-            op (model.status78, record.microphone.modelFlags.kv1FifthGen);
-            op.processing (model.fxProperties, record.microphone.aphexFx[0]);
-            op (model.highPassFilter, record.microphone.highPassFilter[0]);
-            pairVoice (model.voiceProcessor, record.microphone.depthSparklePunch, op);
+            op (model.status78, record.modelFlags.kv1FifthGen);
+            op.processing (model.fxProperties, record.aphexFx[0]);
+            op (model.highPassFilter, record.highPassFilter[0]);
+            pairVoice (model.voiceProcessor, record.depthSparklePunch, op);
         }
 
         // The three X-family models: each one's own first flag.
         template <typename Op>
-        void pairModel (BaseSessionInfo& record, Bensa100& model, const Op& op)
+        void pairModel (MicrophoneRecord& record, Bensa100& model, const Op& op)
         {
-            pairXSeries (record.microphone.modelFlags.bensa100, model.inputMute, record, model, op);
+            pairXSeries (record.modelFlags.bensa100, model.inputMute, record, model, op);
         }
 
         template <typename Op>
-        void pairModel (BaseSessionInfo& record, Crell50& model, const Op& op)
+        void pairModel (MicrophoneRecord& record, Crell50& model, const Op& op)
         {
-            pairXSeries (record.microphone.modelFlags.crell50, model.setting2, record, model, op);
+            pairXSeries (record.modelFlags.crell50, model.setting2, record, model, op);
         }
 
         template <typename Op>
-        void pairModel (BaseSessionInfo& record, Korrin50& model, const Op& op)
+        void pairModel (MicrophoneRecord& record, Korrin50& model, const Op& op)
         {
-            pairXSeries (record.microphone.modelFlags.korrin50, model.inputMute, record, model, op);
+            pairXSeries (record.modelFlags.korrin50, model.inputMute, record, model, op);
         }
     }
 }
@@ -180,13 +180,13 @@ void unbindHighPassFilter (Property<HighPassFiltrable>& record, Property<HighPas
 template <typename Model>
 void MicrophoneJoin<Model>::bind (BaseSessionInfo& record, CommsTargeteable& model)
 {
-    MicrophonePairs::pairModel (record, static_cast<Model&> (model), MicrophonePairs::Join {});
+    MicrophonePairs::pairModel (record.microphone, static_cast<Model&> (model), MicrophonePairs::Join {});
 }
 
 template <typename Model>
 void MicrophoneJoin<Model>::unbind (BaseSessionInfo& record, CommsTargeteable& model)
 {
-    MicrophonePairs::pairModel (record, static_cast<Model&> (model), MicrophonePairs::Part {});
+    MicrophonePairs::pairModel (record.microphone, static_cast<Model&> (model), MicrophonePairs::Part {});
 }
 
 // The models the session places.
