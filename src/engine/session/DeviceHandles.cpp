@@ -63,8 +63,6 @@ MicrophoneRecord* MicrophoneHandle::heldRecordOf (DeviceUID key) const noexcept
     return slot != nullptr ? &slot->microphone : nullptr;
 }
 
-SlotIdentity& MicrophoneHandle::identityOf (DeviceUID key) const { return session->findDeviceSessionInfo (key); }
-
 Property<MicrophoneTypes::ChannelModeType>& MicrophoneHandle::channelModeOf (DeviceUID key) const
 {
     return session->getYdMicroChannelModeById (key);

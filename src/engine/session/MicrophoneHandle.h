@@ -8,10 +8,9 @@
 
 class Session;
 struct MicrophoneRecord;
-struct SlotIdentity;
 
 /** What the USB microphones' pages and the input processing panels need of the session: a
-    microphone's record and identity by its key, and the per-model settings its slot keeps. The pages keep
+    microphone's record by its key, and the per-model settings its slot keeps. The pages keep
     the key they follow. A key no slot holds reads from defaults of the microphones' own,
     never from another caller's default; writers ask for the held record, so that a page
     without a microphone writes nowhere.
@@ -30,8 +29,6 @@ public:
     MicrophoneRecord* heldRecordOf (DeviceUID key) const noexcept;
     /** Whether a slot holds a device under exactly this key. */
     bool holds (DeviceUID key) const noexcept { return heldRecordOf (key) != nullptr; }
-    /** Who the slot holding the key is (a default of the microphones' own while none does). */
-    SlotIdentity& identityOf (DeviceUID key) const;
 
     /** The two-channel interface's channel mode. */
     Property<MicrophoneTypes::ChannelModeType>& channelModeOf (DeviceUID key) const;
