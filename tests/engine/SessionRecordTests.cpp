@@ -1,9 +1,11 @@
 #include "devices/CommsTargeteable.h"
 #include "devices/endpoints/CommsInputDevice.h"
 #include "engine/session/BaseSessionInfo.h"
+#include "engine/session/MicrophoneHandle.h"
 #include "engine/session/Session.h"
 #include "engine/session/VideoConsoleSlots.h"
 #include "engine/session/TransmitterSlots.h"
+#include "engine/session/WirelessHandle.h"
 #include "peers/SimulatedHid.h"
 #include "support/PropertyEmissions.h"
 #include "support/SessionOnSimulatedBus.h"
@@ -232,6 +234,52 @@ TEST (SessionRecord, DeviceRecordLookupFindsSlotsByBothFieldsAndHeldLookupNeverA
     EXPECT_EQ (&session.findDeviceSessionInfo (noDeviceUID), &fallback);
     EXPECT_EQ (session.findHeldSessionInfo (noDeviceUID), nullptr);
     EXPECT_EQ (session.findHeldSessionInfo ({ 131, 30 }), &session.getSlot (31));
+}
+
+TEST (SessionRecord, EachHandleGivesItsFamilysRecordOfTheHeldSlotAndNothingToWriteElsewhere)
+{
+    testsupport::SessionOnSimulatedBus s;
+    s.start();
+    auto& session = *s.session;
+    session.connectDevice ({ 7, 30 });
+
+    const MicrophoneHandle microphones (session);
+    const WirelessHandle wireless (session);
+    const DeviceUID absent { 12, 30 };
+    auto& missed = session.findSessionInfo (absent);
+
+    struct Row
+    {
+        const char* name;
+        DeviceUID key;
+        BaseSessionInfo* held;
+    };
+
+    // The no-device key would find a free slot: no handle gives it for writing.
+    const Row rows[] = {
+        { "a held key", { 7, 30 }, &session.getSlot (0) },
+        { "the no-device key", noDeviceUID, nullptr },
+        { "an absent key", absent, nullptr },
+    };
+
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE (row.name);
+        EXPECT_EQ (microphones.heldRecordOf (row.key), row.held != nullptr ? &row.held->microphone : nullptr);
+        EXPECT_EQ (microphones.holds (row.key), row.held != nullptr);
+        EXPECT_EQ (wireless.heldStateOf (row.key), row.held != nullptr ? &row.held->wireless : nullptr);
+        EXPECT_EQ (wireless.heldHighPassOf (row.key), row.held != nullptr ? &row.held->microphone.highPassFilter[0] : nullptr);
+        EXPECT_EQ (wireless.modelOf (row.key), row.held != nullptr ? row.held->device.get() : nullptr);
+        EXPECT_EQ (wireless.holds (row.key), row.held != nullptr);
+    }
+
+    // Reading follows the slot, and a key no slot holds reads the defaults: the wireless
+    // pages the session's shared one, the microphone pages one of their own.
+    EXPECT_EQ (&microphones.recordOf ({ 7, 30 }), &session.getSlot (0).microphone);
+    EXPECT_EQ (&wireless.identityOf ({ 7, 30 }), static_cast<SlotIdentity*> (&session.getSlot (0)));
+    EXPECT_EQ (&wireless.identityOf (absent), static_cast<SlotIdentity*> (&missed));
+    EXPECT_EQ (&microphones.recordOf (absent), &session.findDeviceSessionInfo (absent).microphone);
+    EXPECT_NE (&microphones.recordOf (absent), &missed.microphone);
 }
 
 TEST (SessionRecord, PendingTransmittersEmitOnlyForADifferentList)
