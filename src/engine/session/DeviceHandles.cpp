@@ -42,6 +42,8 @@ BaseSessionInfo& MicrophoneHandle::recordOf (DeviceUID key) const { return sessi
 
 BaseSessionInfo* MicrophoneHandle::heldRecordOf (DeviceUID key) const noexcept { return session->findHeldSessionInfo (key); }
 
+DevicePresence& MicrophoneHandle::presence() const noexcept { return *session; }
+
 Property<MicrophoneTypes::ChannelModeType>& MicrophoneHandle::channelModeOf (DeviceUID key) const
 {
     return session->getYdMicroChannelModeById (key);

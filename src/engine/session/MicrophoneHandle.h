@@ -6,6 +6,7 @@
 
 #include <array>
 
+class DevicePresence;
 class Session;
 struct BaseSessionInfo;
 
@@ -25,6 +26,8 @@ public:
     BaseSessionInfo& recordOf (DeviceUID key) const;
     /** The slot holding a device under the key, or null (the no-device key included). */
     BaseSessionInfo* heldRecordOf (DeviceUID key) const noexcept;
+    /** Which devices are connected, and when a slot is filled or released. */
+    DevicePresence& presence() const noexcept;
 
     /** The two-channel interface's channel mode. */
     Property<MicrophoneTypes::ChannelModeType>& channelModeOf (DeviceUID key) const;
