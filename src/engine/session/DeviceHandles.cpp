@@ -43,12 +43,3 @@ BaseSessionInfo& MicrophoneHandle::recordOf (DeviceUID key) const { return sessi
 BaseSessionInfo* MicrophoneHandle::heldRecordOf (DeviceUID key) const noexcept { return session->findHeldSessionInfo (key); }
 
 DevicePresence& MicrophoneHandle::presence() const noexcept { return *session; }
-
-Property<MicrophoneTypes::ChannelModeType>& MicrophoneHandle::channelModeOf (DeviceUID key) const
-{
-    return session->getYdMicroChannelModeById (key);
-}
-
-std::array<Property<bool>, 3>& MicrophoneHandle::clLumo2SwitchesOf (DeviceUID key) const { return session->getClLumo2PropertyById (key); }
-
-Property<bool>& MicrophoneHandle::floatModeOf (DeviceUID key) const { return session->getFloatModeById (key); }

@@ -1,20 +1,16 @@
 #pragma once
 
 #include "core/DeviceUID.h"
-#include "core/Property_Base.h"
-#include "model/WirelessTypes.h"
-
-#include <array>
 
 class DevicePresence;
 class Session;
 struct BaseSessionInfo;
 
 /** What the USB microphones' pages and the input processing panels need of the session: a
-    microphone's record by its key, and the per-model settings its slot keeps. The pages keep
-    the key they follow. A key no slot holds reads from defaults of the microphones' own,
-    never from another caller's default; writers ask for the held record, so that a page
-    without a microphone writes nowhere.
+    microphone's record by its key, and when a slot is filled or released. The pages keep the
+    key they follow and reach the record through a CurrentMicrophone on it. A key no slot holds
+    reads from defaults of the microphones' own, never from another caller's default; writers
+    ask for the held record, so that a page without a microphone writes nowhere.
 
     Cheap to copy; the session outlives every copy. Message thread only. */
 class MicrophoneHandle
@@ -28,13 +24,6 @@ public:
     BaseSessionInfo* heldRecordOf (DeviceUID key) const noexcept;
     /** Which devices are connected, and when a slot is filled or released. */
     DevicePresence& presence() const noexcept;
-
-    /** The two-channel interface's channel mode. */
-    Property<MicrophoneTypes::ChannelModeType>& channelModeOf (DeviceUID key) const;
-    /** The Clipra LUMO II's three switches: pad, high-frequency boost, an unused one. */
-    std::array<Property<bool>, 3>& clLumo2SwitchesOf (DeviceUID key) const;
-    /** The KV1 5th Gen's float-mode flag. */
-    Property<bool>& floatModeOf (DeviceUID key) const;
 
 private:
     Session* session;
