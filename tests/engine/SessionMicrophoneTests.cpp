@@ -99,4 +99,11 @@ TEST (SessionMicrophone, ACurrentRecordShowsAndWritesOnlyTheMicrophoneItsKeyName
     s.scan();
     ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return current.held() != nullptr && current.state().inputLevel[0].level.get() == 77; }));
     EXPECT_EQ (current.slot(), &s.recordOf (*s.late));
+
+    // When it goes, its listeners are told the defaults they show now.
+    shown.clear();
+    s.late->unplug();
+    s.scan();
+    EXPECT_EQ (current.held(), nullptr);
+    EXPECT_EQ ((std::vector<int> { 0 }), shown);
 }
