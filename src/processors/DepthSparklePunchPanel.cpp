@@ -1,8 +1,6 @@
 #include "processors/DepthSparklePunchPanel.h"
 
-#include "engine/session/MicrophoneRecord.h"
 #include "engine/session/DeviceKinds.h"
-#include "engine/session/MicrophoneHandle.h"
 #include "resources/VelmaroResources.h"
 #include "ui/toolkit/fonts/FontFactory.h"
 
@@ -136,78 +134,91 @@ DepthSparklePunchPanel::DepthSparklePunchPanel (MicrophoneHandle s)
     processingLabel.setColour (juce::Label::textColourId, white);
     addAndMakeVisible (processingLabel);
 
-    shownConnection = shown.changed.connect ([this] (bool b) { shownChanged (b); });
+    auto& voice = microphone.state().depthSparklePunch;
+    auto whileShown = [this] (auto show) { return onlyWhile ([this] { return showsDevice(); }, show); };
+
+    for (auto [value, knob] : { std::pair { &voice.depth, depthRotary.get() }, std::pair { &voice.sparkle, sparkleRotary.get() },
+                                std::pair { &voice.punch, punchRotary.get() } })
+        microphoneConnections.push_back (
+            value->changed.connect (whileShown ([knob] (juce::uint8 v) { knob->setValue (v, juce::dontSendNotification); })));
+
+    microphoneConnections.push_back (voice.advancedProcessing.changed.connect (whileShown ([this] (bool on) { setAdvancedMode (on); })));
+    microphoneConnections.push_back (voice.processingOn.changed.connect (whileShown ([this] (bool on) { setProcessingEnabled (on); })));
+
+    auto& fx = microphone.state().aphexFx[0];
+    microphoneConnections.push_back (fx.compressor.changed.connect (whileShown ([this] (const CompressorParams& p) { postToggleState (0, p.enabled != 0); })));
+    microphoneConnections.push_back (fx.noiseGate.changed.connect (whileShown ([this] (const NoiseGateParams& p) { postToggleState (1, p.enabled != 0); })));
+    microphoneConnections.push_back (
+        fx.auralExciter.changed.connect (whileShown ([this] (const AuralExciterParams& p) { postToggleState (3, p.enabled != 0); })));
+    microphoneConnections.push_back (fx.bigBottom.changed.connect (whileShown ([this] (const BigBottomParams& p) { postToggleState (4, p.enabled != 0); })));
+    microphoneConnections.push_back (
+        microphone.state().highPassFilter[0].changed.connect (whileShown ([this] (HighPassFiltrable v) { showHighPass (v); })));
+
+    shownConnection = shown.changed.connect ([this] (bool) {
+        if (showsDevice())
+            showDevice();
+    });
+
+    // What was asked about the last microphone goes with it; the new one is shown once the
+    // record is its.
+    movedConnection = microphone.moved.connect ([this] {
+        if (auto* open = question.getComponent())
+            open->exitModalState (0);
+
+        if (showsDevice())
+            showDevice();
+    });
 }
 
 DepthSparklePunchPanel::~DepthSparklePunchPanel()
 {
     shownConnection.disconnect();
-    deviceConnection.disconnect();
-    setDevice (noDeviceUID);
+    movedConnection.disconnect();
+    microphoneConnections.clear();
     toggleConnections.clear();
     advancedButton->removeListener (this);
     processingToggle->removeListener (this);
     masterReference.clear();
 }
 
-void DepthSparklePunchPanel::shownChanged (bool isShown)
+bool DepthSparklePunchPanel::showsDevice() const noexcept
 {
-    followKeyWhileShown (isShown, device, deviceConnection, *this);
+    return shown.get() && bindsKind (device.get().kind);
 }
 
-void DepthSparklePunchPanel::setDevice (DeviceUID key)
+void DepthSparklePunchPanel::showDevice()
 {
-    recordConnections.clear();
+    const auto& r = microphone.state();
+    const auto& voice = r.depthSparklePunch;
 
-    if (! bindsKind (key.kind))
-        return;
-
-    auto& record = records.recordOf (key);
-    auto& voice = record.depthSparklePunch;
-
-    const std::array<std::pair<Property<juce::uint8>*, Rotary*>, 3> knobs { {
-        { &voice.depth, depthRotary.get() },
-        { &voice.sparkle, sparkleRotary.get() },
-        { &voice.punch, punchRotary.get() },
-    } };
-
-    for (const auto& pair : knobs)
-        recordConnections.push_back (pair.first->changed.connect ([knob = pair.second] (juce::uint8 v) { knob->setValue (v, juce::dontSendNotification); }));
-
-    recordConnections.push_back (voice.advancedProcessing.changed.connect ([this] (bool on) { setAdvancedMode (on); }));
-    recordConnections.push_back (voice.processingOn.changed.connect ([this] (bool on) { setProcessingEnabled (on); }));
-
-    for (auto [value, knob] : knobs)
+    for (auto [value, knob] : { std::pair { &voice.depth, depthRotary.get() }, std::pair { &voice.sparkle, sparkleRotary.get() },
+                                std::pair { &voice.punch, punchRotary.get() } })
         knob->setValue (value->get(), juce::dontSendNotification);
 
     setAdvancedMode (voice.advancedProcessing.get());
     setProcessingEnabled (voice.processingOn.get());
 
-    // The four blocks reach their toggles one message-loop turn later, with a copy of the
-    // record; a panel gone by then is left alone.
-    auto postState = [this] (size_t index) {
-        return [self = juce::WeakReference<DepthSparklePunchPanel> (this), index] (auto params) {
-            juce::MessageManager::callAsync ([self, index, on = params.enabled != 0] {
-                if (auto* panel = self.get())
-                    panel->processorToggles[index]->setToggleState (on, juce::dontSendNotification);
-            });
-        };
-    };
+    const auto& fx = r.aphexFx[0];
+    postToggleState (0, fx.compressor.get().enabled != 0);
+    postToggleState (1, fx.noiseGate.get().enabled != 0);
+    postToggleState (3, fx.auralExciter.get().enabled != 0);
+    postToggleState (4, fx.bigBottom.get().enabled != 0);
+    showHighPass (r.highPassFilter[0].get());
+}
 
-    auto& fx = record.aphexFx[0];
-    recordConnections.push_back (fx.compressor.changed.connect (postState (0)));
-    recordConnections.push_back (fx.noiseGate.changed.connect (postState (1)));
-    recordConnections.push_back (fx.auralExciter.changed.connect (postState (3)));
-    recordConnections.push_back (fx.bigBottom.changed.connect (postState (4)));
-    postState (0) (fx.compressor.get());
-    postState (1) (fx.noiseGate.get());
-    postState (3) (fx.auralExciter.get());
-    postState (4) (fx.bigBottom.get());
+void DepthSparklePunchPanel::postToggleState (size_t index, bool on)
+{
+    // The four blocks reach their toggles one message-loop turn later; a panel gone by then
+    // is left alone.
+    juce::MessageManager::callAsync ([self = juce::WeakReference<DepthSparklePunchPanel> (this), index, on] {
+        if (auto* panel = self.get())
+            panel->processorToggles[index]->setToggleState (on, juce::dontSendNotification);
+    });
+}
 
-    auto& highPass = record.highPassFilter[0];
-    auto showHighPass = [this] (HighPassFiltrable v) { processorToggles[2]->setToggleState (v != 0, juce::dontSendNotification); };
-    recordConnections.push_back (highPass.changed.connect (showHighPass));
-    showHighPass (highPass.get());
+void DepthSparklePunchPanel::showHighPass (HighPassFiltrable value)
+{
+    processorToggles[2]->setToggleState (value != 0, juce::dontSendNotification);
 }
 
 void DepthSparklePunchPanel::setAdvancedMode (bool on)
@@ -242,7 +253,7 @@ void DepthSparklePunchPanel::setProcessingEnabled (bool on)
 
 void DepthSparklePunchPanel::switchProcessor (size_t index)
 {
-    auto* record = records.heldRecordOf (device.get());
+    auto* record = microphone.held();
 
     if (record == nullptr)
         return;
@@ -262,7 +273,7 @@ void DepthSparklePunchPanel::switchProcessor (size_t index)
 
 void DepthSparklePunchPanel::buttonClicked (juce::Button* button)
 {
-    auto* record = records.heldRecordOf (device.get());
+    auto* record = microphone.held();
 
     if (record == nullptr)
         return;
@@ -298,16 +309,18 @@ void DepthSparklePunchPanel::askToLeaveAdvancedMode()
     if (auto* parent = getParentComponent())
         alert->setLookAndFeel (&parent->getLookAndFeel());
 
+    // The answer is for the microphone asked about: a move closes the question unanswered.
     juce::WeakReference<DepthSparklePunchPanel> self (this);
-    alert.release()->enterModalState (true, juce::ModalCallbackFunction::create ([self] (int result) {
+    question = alert.get();
+    alert.release()->enterModalState (true, juce::ModalCallbackFunction::create ([self, asked = device.get()] (int result) {
                                           auto* panel = self.get();
 
                                           if (panel == nullptr)
                                               return;
 
-                                          if (result != 0)
-                                              if (auto* record = panel->records.heldRecordOf (panel->device.get()))
-                                                  record->depthSparklePunch.advancedProcessing.set (false);
+                                          if (result != 0 && panel->device.get() == asked)
+                                              if (auto* mic = panel->microphone.held())
+                                                  mic->depthSparklePunch.advancedProcessing.set (false);
 
                                           panel->confirmationOpen.set (false);
                                       }),
@@ -316,7 +329,7 @@ void DepthSparklePunchPanel::askToLeaveAdvancedMode()
 
 void DepthSparklePunchPanel::pushControlValues()
 {
-    auto* record = records.heldRecordOf (device.get());
+    auto* record = microphone.held();
 
     if (record == nullptr)
         return;

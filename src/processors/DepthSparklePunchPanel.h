@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/session/CurrentMicrophone.h"
 #include "engine/session/MicrophoneHandle.h"
 #include "processors/AphexDSPPanel.h"
 #include "processors/InputProcessingPanel.h"
@@ -13,8 +14,10 @@
     press switches the processor, a short press asks for its page). Below them the processing
     switch, and at the bottom the Advanced button; leaving advanced mode asks first.
 
-    The panel keeps no device state: it shows and edits the device record of `device` while
-    `shown` is true. Knob edits reach the record only through `pushControlValues`, which the
+    The panel keeps no device state: it holds the audio setup's current microphone, which
+    follows `device` and which the processor pages bind to as well; it binds to it once and
+    shows and edits it while `shown` is true. The question for leaving advanced mode belongs
+    to the microphone it was asked about: it closes, unanswered, when the microphone moves. Knob edits reach the record only through `pushControlValues`, which the
     host calls on its timer. Only the Plektra and the two microphones with a voice processor
     (kinds 3, 30, 31) bind; any other key leaves the controls as they were. A device that the
     session does not hold (the no-device key included) gets no writes. Message thread only. */
@@ -46,9 +49,8 @@ public:
     /** The page the host shows; shared with the processor pages. */
     Property<InputProcessingPanel::PanelID> selectedPanel { InputProcessingPanel::basicView };
 
-    /** Follows the record of that device (kinds 3, 30 and 31 only); the host drives it through
-        `device` and `shown`. */
-    void setDevice (DeviceUID key);
+    /** The microphone `device` names: the audio setup's one current record. */
+    CurrentMicrophone& getMicrophone() noexcept { return microphone; }
 
     /** Copies the three knob values, truncated, into the record where they differ. */
     void pushControlValues();
@@ -70,7 +72,13 @@ public:
 
 private:
     void buttonClicked (juce::Button*) override;
-    void shownChanged (bool isShown);
+    /** Whether the panel shows its microphone now: while shown, for kinds 3, 30 and 31 only. */
+    bool showsDevice() const noexcept;
+    /** Shows every value of the microphone; runs only while showsDevice(). */
+    void showDevice();
+    /** A processor block's on flag, shown on its toggle. */
+    void postToggleState (size_t index, bool on);
+    void showHighPass (HighPassFiltrable value);
     void setAdvancedMode (bool on);
     void setProcessingEnabled (bool on);
     void askToLeaveAdvancedMode();
@@ -78,6 +86,7 @@ private:
     void switchProcessor (size_t index);
 
     MicrophoneHandle records;
+    CurrentMicrophone microphone { records, device };
     std::unique_ptr<AdvancedButton> advancedButton;
     std::unique_ptr<Rotary> depthRotary, sparkleRotary, punchRotary;
     std::array<std::unique_ptr<ToggleWithHold>, 5> processorToggles;
@@ -85,8 +94,11 @@ private:
     juce::Label processingLabel;
     bool advancedShown = false;
 
-    sigslot::scoped_connection shownConnection, deviceConnection;
-    std::vector<sigslot::scoped_connection> recordConnections, toggleConnections;
+    /** The open question for leaving advanced mode, if any. */
+    juce::Component::SafePointer<juce::AlertWindow> question;
+
+    sigslot::scoped_connection shownConnection, movedConnection;
+    std::vector<sigslot::scoped_connection> microphoneConnections, toggleConnections;
 
     juce::WeakReference<DepthSparklePunchPanel>::Master masterReference;
     friend class juce::WeakReference<DepthSparklePunchPanel>;

@@ -2,9 +2,7 @@
 
 #include "processors/ProcessorPanel.h"
 #include "processors/RotaryKinds.h"
-#include "engine/session/MicrophoneRecord.h"
 #include "engine/session/DeviceKinds.h"
-#include "engine/session/MicrophoneHandle.h"
 #include "resources/VelmaroResources.h"
 #include "ui/toolkit/fonts/FontFactory.h"
 
@@ -112,9 +110,9 @@ void InputProcessingPanel::Navigation::paint (juce::Graphics& g)
 }
 
 //==============================================================================
-InputProcessingPanel::InputProcessingPanel (MicrophoneHandle s, Property<DeviceUID>& deviceKey, Property<PanelID>& selectedPanel,
+InputProcessingPanel::InputProcessingPanel (CurrentMicrophone& m, Property<DeviceUID>& deviceKey, Property<PanelID>& selectedPanel,
                                             const juce::String& title, PanelID next, PanelID previous, int topOffset)
-    : records (s),
+    : microphone (m),
       device (deviceKey),
       powerSwitch (std::make_unique<PowerSwitch>()),
       navigation (std::make_unique<Navigation> (selectedPanel, juce::translate (title), next, previous)),
@@ -127,7 +125,14 @@ InputProcessingPanel::InputProcessingPanel (MicrophoneHandle s, Property<DeviceU
     addAndMakeVisible (*powerSwitch);
     addAndMakeVisible (*navigation);
 
-    shownConnection = shown.changed.connect ([this] (bool b) { shownChanged (b); });
+    // The page shows its microphone as it comes on screen and as the microphone moves; the
+    // values it follows in between come through the derived page's own slots.
+    auto showWhileShown = [this] {
+        if (showsDevice())
+            showDevice();
+    };
+    shownConnection = shown.changed.connect ([showWhileShown] (bool) { showWhileShown(); });
+    movedConnection = microphone.moved.connect (showWhileShown);
     powerConnection = powerSwitch->powerState.changed.connect ([this] (bool on) { setPowered (on); });
 }
 
@@ -135,22 +140,7 @@ InputProcessingPanel::~InputProcessingPanel()
 {
     shownConnection.disconnect();
     powerConnection.disconnect();
-    deviceConnection.disconnect();
-}
-
-void InputProcessingPanel::shownChanged (bool isShown)
-{
-    followKeyWhileShown (isShown, device, deviceConnection, *this);
-}
-
-MicrophoneRecord& InputProcessingPanel::recordFor (DeviceUID key)
-{
-    return records.recordOf (key);
-}
-
-MicrophoneRecord* InputProcessingPanel::recordToWrite()
-{
-    return records.heldRecordOf (device.get());
+    movedConnection.disconnect();
 }
 
 ParameterRotary& InputProcessingPanel::addParameterRotary (const juce::String& name, float minimum, float maximum,
@@ -225,31 +215,27 @@ void InputProcessingPanel::paint (juce::Graphics& g)
 }
 
 //==============================================================================
-InputCompressorPanel::InputCompressorPanel (MicrophoneHandle s, Property<DeviceUID>& deviceKey, Property<PanelID>& selectedPanel)
-    : InputProcessingPanel (s, deviceKey, selectedPanel, "Compressor", noiseGatePage, exciterPage, 0)
+InputCompressorPanel::InputCompressorPanel (CurrentMicrophone& m, Property<DeviceUID>& deviceKey, Property<PanelID>& selectedPanel)
+    : InputProcessingPanel (m, deviceKey, selectedPanel, "Compressor", noiseGatePage, exciterPage, 0)
 {
     addParameterRotary ("Threshold", -60.0f, 0.0f, "dB");
     addRotary<RatioRotary> ("Ratio", 1.5f, 4.5f, ":1");
     addRotary<AttackRotary> ("Attack", 0.1f, 10.0f, "ms");
     addRotary<AttackRotary> ("Release", 5.0f, 200.0f, "ms");
     addParameterRotary ("Gain", 0.0f, 9.0f, "dB");
+
+    microphoneConnections.push_back (
+        microphone.state().aphexFx[0].compressor.changed.connect (whileShown ([this] (const CompressorParams& p) { applyParameters (p); })));
 }
 
 InputCompressorPanel::~InputCompressorPanel()
 {
-    recordConnection.disconnect();
+    microphoneConnections.clear();
 }
 
-void InputCompressorPanel::setDevice (DeviceUID key)
+void InputCompressorPanel::showDevice()
 {
-    recordConnection.disconnect();
-
-    if (! key.isDevice())
-        return;
-
-    auto& compressor = recordFor (key).aphexFx[0].compressor;
-    recordConnection = compressor.changed.connect ([this] (const CompressorParams& p) { applyParameters (p); });
-    applyParameters (compressor.get());
+    applyParameters (microphone.state().aphexFx[0].compressor.get());
 }
 
 void InputCompressorPanel::applyParameters (const CompressorParams& p)
@@ -267,29 +253,29 @@ void InputCompressorPanel::applyParameters (const CompressorParams& p)
 
 void InputCompressorPanel::setPowered (bool on)
 {
-    if (auto* record = recordToWrite())
-        setParamsEnabled (record->aphexFx[0].compressor, on);
+    if (auto* mic = microphone.held())
+        setParamsEnabled (mic->aphexFx[0].compressor, on);
 }
 
 void InputCompressorPanel::pushControlValues()
 {
-    auto* record = recordToWrite();
+    auto* mic = microphone.held();
 
-    if (record == nullptr)
+    if (mic == nullptr)
         return;
 
-    auto p = record->aphexFx[0].compressor.get();
+    auto p = mic->aphexFx[0].compressor.get();
     p.threshold = rotaries[0]->value.get();
     p.ratio = rotaries[1]->value.get();
     p.attack = rotaries[2]->value.get();
     p.release = rotaries[3]->value.get();
     p.makeUpGain = rotaries[4]->value.get();
-    record->aphexFx[0].compressor.set (p);
+    mic->aphexFx[0].compressor.set (p);
 }
 
 //==============================================================================
-InputNoiseGatePanel::InputNoiseGatePanel (MicrophoneHandle s, Property<DeviceUID>& deviceKey, Property<PanelID>& selectedPanel)
-    : InputProcessingPanel (s, deviceKey, selectedPanel, "Noise Gate", highPassPage, compressorPage, 0)
+InputNoiseGatePanel::InputNoiseGatePanel (CurrentMicrophone& m, Property<DeviceUID>& deviceKey, Property<PanelID>& selectedPanel)
+    : InputProcessingPanel (m, deviceKey, selectedPanel, "Noise Gate", highPassPage, compressorPage, 0)
 {
     addParameterRotary ("Threshold", -60.0f, 0.0f, "dB");
     addRotary<AttackRotary> ("Attack", 0.1f, 1000.0f, "ms");
@@ -297,23 +283,19 @@ InputNoiseGatePanel::InputNoiseGatePanel (MicrophoneHandle s, Property<DeviceUID
     addRotary<AttackRotary> ("Release", 0.05f, 2.0f, "s");
     addRotary<GateRangeRotary> ("Range", 0.0f, 100.0f, "dB", true);
     addRotary<HysteresisRotary> ("Hysteresis", 0.0f, 1.0f, juce::String());
+
+    microphoneConnections.push_back (
+        microphone.state().aphexFx[0].noiseGate.changed.connect (whileShown ([this] (const NoiseGateParams& p) { applyParameters (p); })));
 }
 
 InputNoiseGatePanel::~InputNoiseGatePanel()
 {
-    recordConnection.disconnect();
+    microphoneConnections.clear();
 }
 
-void InputNoiseGatePanel::setDevice (DeviceUID key)
+void InputNoiseGatePanel::showDevice()
 {
-    recordConnection.disconnect();
-
-    if (! key.isDevice())
-        return;
-
-    auto& gate = recordFor (key).aphexFx[0].noiseGate;
-    recordConnection = gate.changed.connect ([this] (const NoiseGateParams& p) { applyParameters (p); });
-    applyParameters (gate.get());
+    applyParameters (microphone.state().aphexFx[0].noiseGate.get());
 }
 
 void InputNoiseGatePanel::applyParameters (const NoiseGateParams& p)
@@ -331,30 +313,30 @@ void InputNoiseGatePanel::applyParameters (const NoiseGateParams& p)
 
 void InputNoiseGatePanel::setPowered (bool on)
 {
-    if (auto* record = recordToWrite())
-        setParamsEnabled (record->aphexFx[0].noiseGate, on);
+    if (auto* mic = microphone.held())
+        setParamsEnabled (mic->aphexFx[0].noiseGate, on);
 }
 
 void InputNoiseGatePanel::pushControlValues()
 {
-    auto* record = recordToWrite();
+    auto* mic = microphone.held();
 
-    if (record == nullptr)
+    if (mic == nullptr)
         return;
 
-    auto p = record->aphexFx[0].noiseGate.get();
+    auto p = mic->aphexFx[0].noiseGate.get();
     p.threshold = rotaries[0]->value.get();
     p.attack = rotaries[1]->value.get();
     p.hold = rotaries[2]->value.get();
     p.release = rotaries[3]->value.get();
     p.range = -rotaries[4]->value.get();
     p.hysteresis = rotaries[5]->value.get();
-    record->aphexFx[0].noiseGate.set (p);
+    mic->aphexFx[0].noiseGate.set (p);
 }
 
 //==============================================================================
-InputHighPassPanel::InputHighPassPanel (MicrophoneHandle s, Property<DeviceUID>& deviceKey, Property<PanelID>& selectedPanel)
-    : InputProcessingPanel (s, deviceKey, selectedPanel, "High-Pass Filter", exciterPage, noiseGatePage, 70)
+InputHighPassPanel::InputHighPassPanel (CurrentMicrophone& m, Property<DeviceUID>& deviceKey, Property<PanelID>& selectedPanel)
+    : InputProcessingPanel (m, deviceKey, selectedPanel, "High-Pass Filter", exciterPage, noiseGatePage, 70)
 {
     for (auto* toggle : { &lowCutToggle, &highCutToggle })
     {
@@ -370,30 +352,26 @@ InputHighPassPanel::InputHighPassPanel (MicrophoneHandle s, Property<DeviceUID>&
     addAndMakeVisible (lowCutLabel);
     addChildComponent (highCutToggle);
     addChildComponent (highCutLabel);
+
+    microphoneConnections.push_back (
+        microphone.state().highPassFilter[0].changed.connect (whileShown ([this] (HighPassFiltrable v) { applyHighPass (v); })));
 }
 
 InputHighPassPanel::~InputHighPassPanel()
 {
-    recordConnection.disconnect();
+    microphoneConnections.clear();
     lowCutToggle.removeListener (this);
     highCutToggle.removeListener (this);
 }
 
-void InputHighPassPanel::setDevice (DeviceUID key)
+void InputHighPassPanel::showDevice()
 {
-    recordConnection.disconnect();
-
-    if (! key.isDevice())
-        return;
-
-    const auto talvo = key.kind == DeviceKind::talvoUsb;
+    const auto talvo = device.get().kind == DeviceKind::talvoUsb;
     lowCutLabel.setText (talvo ? "60 Hz" : "75 Hz", juce::dontSendNotification);
     highCutToggle.setVisible (! talvo);
     highCutLabel.setVisible (! talvo);
 
-    auto& filter = recordFor (key).highPassFilter[0];
-    recordConnection = filter.changed.connect ([this] (HighPassFiltrable v) { applyHighPass (v); });
-    applyHighPass (filter.get());
+    applyHighPass (microphone.state().highPassFilter[0].get());
 }
 
 void InputHighPassPanel::applyHighPass (HighPassFiltrable value)
@@ -411,18 +389,18 @@ void InputHighPassPanel::setPowered (bool on)
     if (updating)
         return;
 
-    if (auto* record = recordToWrite())
-        record->highPassFilter[0].set (HighPassFiltrable (on ? 1 : 0));
+    if (auto* mic = microphone.held())
+        mic->highPassFilter[0].set (HighPassFiltrable (on ? 1 : 0));
 }
 
 void InputHighPassPanel::buttonClicked (juce::Button* button)
 {
-    auto* record = recordToWrite();
+    auto* mic = microphone.held();
 
-    if (record == nullptr)
+    if (mic == nullptr)
         return;
 
-    auto& filter = record->highPassFilter[0];
+    auto& filter = mic->highPassFilter[0];
     const int choice = button == &lowCutToggle ? 1 : 2;
     filter.set (HighPassFiltrable (filter.get() == choice ? 0 : choice));
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/session/MicrophoneHandle.h"
+#include "engine/session/CurrentMicrophone.h"
 #include "processors/ParameterRotary.h"
 #include "core/DeviceUID.h"
 #include "core/Property_Base.h"
@@ -11,26 +11,6 @@
 
 #include <memory>
 #include <vector>
-
-struct MicrophoneRecord;
-
-/** The microphone panels' way of following their device key: while shown, `setDevice` runs
-    now with the key and again on every change of it; when hidden it runs once with the
-    no-device key and the key is no longer followed. */
-template <typename Panel>
-void followKeyWhileShown (bool shown, Property<DeviceUID>& key, sigslot::scoped_connection& connection, Panel& panel)
-{
-    if (shown)
-    {
-        connection = key.changed.connect ([&panel] (DeviceUID k) { panel.setDevice (k); });
-        panel.setDevice (key.get());
-    }
-    else
-    {
-        connection.disconnect();
-        panel.setDevice (noDeviceUID);
-    }
-}
 
 /** The power section of a microphone processor page: a round button that switches
     `powerState` and a lamp that shows it. */
@@ -60,11 +40,12 @@ private:
     power section on the left, a title strip with arrows that step through the pages, and a
     grid of knobs two to a row.
 
-    The page follows the device key it shares with the basic panel while `shown` is true, and
-    lets go of the record when it turns false. A knob edit reaches the record only when the
+    The page binds once to the window's current microphone, which follows the device key it
+    shares with the basic panel, and shows it while `shown` is true: when it turns true, and
+    each time the microphone moves while it is. A knob edit reaches the record only when the
     host calls `pushControlValues`; a record change moves the knobs without notifying, so
-    nothing echoes. Writes go only to a record the session holds for a device: a page without
-    a microphone writes nothing. Message thread only. */
+    nothing echoes. Writes go only through the microphone's held(): a page without a
+    microphone writes nothing. Message thread only. */
 class InputProcessingPanel : public juce::Component
 {
 public:
@@ -110,8 +91,8 @@ public:
     virtual void pushControlValues() {}
     /** Writes the processor's on/off state into the record. */
     virtual void setPowered (bool on) = 0;
-    /** Follows the record of that device (nothing for the no-device key). */
-    virtual void setDevice (DeviceUID key) = 0;
+    /** Shows the microphone's values; runs only while showsDevice(). */
+    virtual void showDevice() = 0;
 
     PowerSwitch& getPowerSwitch() noexcept { return *powerSwitch; }
     Navigation& getNavigation() noexcept { return *navigation; }
@@ -126,8 +107,8 @@ public:
 
 protected:
     /** title is translated here. */
-    InputProcessingPanel (MicrophoneHandle, Property<DeviceUID>& device, Property<PanelID>& selectedPanel, const juce::String& title,
-                          PanelID next, PanelID previous, int controlsTopOffset);
+    InputProcessingPanel (CurrentMicrophone& microphone, Property<DeviceUID>& device, Property<PanelID>& selectedPanel,
+                          const juce::String& title, PanelID next, PanelID previous, int controlsTopOffset);
 
     /** Adds a knob of that kind to the grid: the shared thumb picture, the accent arc on a black
         ring and face, a black name and a grey value; visible. The name is translated. */
@@ -141,24 +122,29 @@ protected:
         return added;
     }
 
-    /** The record the page reads: the session's record for the key, or its shared default. */
-    MicrophoneRecord& recordFor (DeviceUID key);
-    /** The record a write goes to: null unless the session holds a device under the page's key. */
-    MicrophoneRecord* recordToWrite();
+    /** Whether the page shows its microphone now: while shown, for a device key. */
+    bool showsDevice() const noexcept { return shown.get() && device.get().isDevice(); }
+    /** A slot for a value of the microphone: shows it only while showsDevice(). */
+    template <typename Show>
+    auto whileShown (Show show)
+    {
+        return onlyWhile ([this] { return showsDevice(); }, show);
+    }
 
-    MicrophoneHandle records;
+    CurrentMicrophone& microphone;
     Property<DeviceUID>& device;
+    /** The derived page's slots on the microphone, made once; it clears them first when it goes. */
+    std::vector<sigslot::scoped_connection> microphoneConnections;
     std::unique_ptr<PowerSwitch> powerSwitch;
     std::vector<std::unique_ptr<ParameterRotary>> rotaries;
     std::unique_ptr<Navigation> navigation;
     const int controlsTopOffset;
 
 private:
-    void shownChanged (bool isShown);
     void styleRotary (ParameterRotary&);
 
     std::unique_ptr<juce::Drawable> logoImage, barImage, topFittingImage, bottomFittingImage;
-    sigslot::scoped_connection deviceConnection, shownConnection, powerConnection;
+    sigslot::scoped_connection movedConnection, shownConnection, powerConnection;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (InputProcessingPanel)
 };
@@ -170,34 +156,30 @@ private:
 class InputCompressorPanel : public InputProcessingPanel
 {
 public:
-    InputCompressorPanel (MicrophoneHandle, Property<DeviceUID>& device, Property<PanelID>& selectedPanel);
+    InputCompressorPanel (CurrentMicrophone&, Property<DeviceUID>& device, Property<PanelID>& selectedPanel);
     ~InputCompressorPanel() override;
 
     void pushControlValues() override;
     void setPowered (bool on) override;
-    void setDevice (DeviceUID key) override;
+    void showDevice() override;
 
 private:
     void applyParameters (const CompressorParams&);
-
-    sigslot::scoped_connection recordConnection;
 };
 
 /** Processor page 1: the noise gate; the Range knob shows the stored (negative) range negated. */
 class InputNoiseGatePanel : public InputProcessingPanel
 {
 public:
-    InputNoiseGatePanel (MicrophoneHandle, Property<DeviceUID>& device, Property<PanelID>& selectedPanel);
+    InputNoiseGatePanel (CurrentMicrophone&, Property<DeviceUID>& device, Property<PanelID>& selectedPanel);
     ~InputNoiseGatePanel() override;
 
     void pushControlValues() override;
     void setPowered (bool on) override;
-    void setDevice (DeviceUID key) override;
+    void showDevice() override;
 
 private:
     void applyParameters (const NoiseGateParams&);
-
-    sigslot::scoped_connection recordConnection;
 };
 
 /** Processor page 2: the high-pass filter's two cut-offs (the Talvo USB has only the lower,
@@ -206,11 +188,11 @@ class InputHighPassPanel : public InputProcessingPanel,
                            private juce::Button::Listener
 {
 public:
-    InputHighPassPanel (MicrophoneHandle, Property<DeviceUID>& device, Property<PanelID>& selectedPanel);
+    InputHighPassPanel (CurrentMicrophone&, Property<DeviceUID>& device, Property<PanelID>& selectedPanel);
     ~InputHighPassPanel() override;
 
     void setPowered (bool on) override;
-    void setDevice (DeviceUID key) override;
+    void showDevice() override;
     void resized() override;
 
     ToggleWithHold lowCutToggle { nullptr, 0 };
@@ -222,6 +204,5 @@ private:
     void buttonClicked (juce::Button*) override;
     void applyHighPass (HighPassFiltrable value);
 
-    sigslot::scoped_connection recordConnection;
     bool updating = false;
 };

@@ -1,8 +1,6 @@
 #include "usbmic/ClLumo2Settings.h"
 
-#include "engine/session/MicrophoneRecord.h"
 #include "engine/session/DeviceKinds.h"
-#include "engine/session/MicrophoneHandle.h"
 #include "ui/toolkit/theme/ColourTheme.h"
 #include "ui/toolkit/widgets/CallOutBoxes.h"
 #include "ui/toolkit/widgets/HpfControl.h"
@@ -18,7 +16,7 @@ namespace
 }
 
 ClLumo2Settings::ClLumo2Settings (MicrophoneHandle s)
-    : UsbMicSettingsPage (s),
+    : UsbMicSettingsPage (s, DeviceKind::clLumo2),
       padButton (std::make_unique<SettingsButton>()),
       inputLevel (std::make_unique<InputLevelControl> (0)),
       highPass (std::make_unique<HpfControl> (0)),
@@ -40,7 +38,23 @@ ClLumo2Settings::ClLumo2Settings (MicrophoneHandle s)
     controlConnections.emplace_back (directMonitor->enabled.changed.connect ([this] (bool on) { sendDirectMonitorEnabled (on); }));
     controlConnections.emplace_back (directMonitor->level.changed.connect ([this] (juce::uint8 l) { sendDirectMonitorLevel (l); }));
 
-    followDeviceKey();
+    auto& r = device.state();
+    auto& switches = r.modelFlags.clLumo2;
+    auto& endpoint = r.endpointVolume[0];
+
+    deviceConnections.emplace_back (
+        switches[padSwitch].changed.connect (whileShown ([this] (bool on) { showSwitch (*padButton, padCaption, on); })));
+    deviceConnections.emplace_back (endpoint.level.changed.connect (whileShown ([this] (float d) { showInputLevel (d); })));
+    deviceConnections.emplace_back (r.highPassFilter[0].changed.connect (whileShown ([this] (HighPassFiltrable v) { showHighPassFilter (v); })));
+    deviceConnections.emplace_back (
+        switches[hfBoostSwitch].changed.connect (whileShown ([this] (bool on) { showSwitch (*hfBoostButton, hfBoostCaption, on); })));
+    deviceConnections.emplace_back (r.inputLevel[0].enabled.changed.connect (whileShown ([this] (bool on) { directMonitor->enabled.set (on); })));
+    deviceConnections.emplace_back (r.inputLevel[0].level.changed.connect (whileShown ([this] (juce::uint8 l) { directMonitor->level.set (l); })));
+    // An endpoint that opens after the page showed it shows its level once it does.
+    deviceConnections.emplace_back (
+        endpoint.available.changed.connect (whileShown ([this, &endpoint] (bool) { showInputLevel (endpoint.level.get()); })));
+
+    followDevice();
     lookAndFeelChanged();
 }
 
@@ -51,29 +65,18 @@ ClLumo2Settings::~ClLumo2Settings()
 }
 
 //==============================================================================
-void ClLumo2Settings::bindDevice (DeviceUID key)
+void ClLumo2Settings::deviceChanged()
 {
     dismissEnclosingCallOutBox (&inputLevel->callout);
     dismissEnclosingCallOutBox (&directMonitor->callout);
 
-    if (key.kind == DeviceKind::clLumo2)
+    if (showsDevice())
     {
-        auto& switches = records.clLumo2SwitchesOf (key);
-        auto& r = records.recordOf (key);
-        auto& endpoint = r.endpointVolume[0];
-
-        deviceConnections.emplace_back (switches[padSwitch].changed.connect ([this] (bool on) { showSwitch (*padButton, padCaption, on); }));
-        deviceConnections.emplace_back (endpoint.level.changed.connect ([this] (float d) { showInputLevel (d); }));
-        deviceConnections.emplace_back (r.highPassFilter[0].changed.connect ([this] (HighPassFiltrable v) { showHighPassFilter (v); }));
-        deviceConnections.emplace_back (
-            switches[hfBoostSwitch].changed.connect ([this] (bool on) { showSwitch (*hfBoostButton, hfBoostCaption, on); }));
-        deviceConnections.emplace_back (r.inputLevel[0].enabled.changed.connect ([this] (bool on) { directMonitor->enabled.set (on); }));
-        deviceConnections.emplace_back (r.inputLevel[0].level.changed.connect ([this] (juce::uint8 l) { directMonitor->level.set (l); }));
-        // An endpoint that opens after the page bound shows its level once it does.
-        deviceConnections.emplace_back (endpoint.available.changed.connect ([this, &endpoint] (bool) { showInputLevel (endpoint.level.get()); }));
+        const auto& r = device.state();
+        const auto& switches = r.modelFlags.clLumo2;
 
         showSwitch (*padButton, padCaption, switches[padSwitch].get());
-        showInputLevel (endpoint.level.get());
+        showInputLevel (r.endpointVolume[0].level.get());
         showHighPassFilter (r.highPassFilter[0].get());
         showSwitch (*hfBoostButton, hfBoostCaption, switches[hfBoostSwitch].get());
         directMonitor->enabled.set (r.inputLevel[0].enabled.get());
@@ -101,33 +104,36 @@ void ClLumo2Settings::showHighPassFilter (HighPassFiltrable value)
 
 void ClLumo2Settings::showInputLevel (float levelDb)
 {
-    showEndpointLevel (*inputLevel, record().endpointVolume[0], levelDb);
+    showEndpointLevel (*inputLevel, device.state().endpointVolume[0], levelDb);
 }
 
 void ClLumo2Settings::sendInputLevel (juce::uint8 percent)
 {
-    sendEndpointLevel (record().endpointVolume[0], percent);
+    if (auto* mic = device.held())
+        sendEndpointLevel (mic->endpointVolume[0], percent);
 }
 
 void ClLumo2Settings::sendDirectMonitorEnabled (bool on)
 {
-    if (deviceUid.get().isDevice())
-        record().inputLevel[0].enabled.set (on);
+    if (auto* mic = device.held())
+        mic->inputLevel[0].enabled.set (on);
 }
 
 void ClLumo2Settings::sendDirectMonitorLevel (juce::uint8 level)
 {
-    if (deviceUid.get().isDevice())
-        record().inputLevel[0].level.set (level);
+    if (auto* mic = device.held())
+        mic->inputLevel[0].level.set (level);
 }
 
 //==============================================================================
 void ClLumo2Settings::buttonClicked (juce::Button* button)
 {
-    if (! holdsDevice())
+    auto* mic = device.held();
+
+    if (mic == nullptr)
         return;
 
-    auto& switches = records.clLumo2SwitchesOf (deviceUid.get());
+    auto& switches = mic->modelFlags.clLumo2;
 
     if (button == padButton.get())
     {
@@ -139,7 +145,7 @@ void ClLumo2Settings::buttonClicked (juce::Button* button)
     }
     else if (button == highPass.get())
     {
-        auto& filter = record().highPassFilter[0];
+        auto& filter = mic->highPassFilter[0];
         filter.set ((HighPassFiltrable) nextSetting ((int) filter.get()));
     }
 }

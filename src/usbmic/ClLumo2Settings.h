@@ -29,7 +29,7 @@ public:
     void timerCallback() override;
 
 private:
-    void bindDevice (DeviceUID key) override;
+    void deviceChanged() override;
     void colourControls() override;
 
     void showSwitch (SettingsButton& button, const juce::Label& caption, bool on);

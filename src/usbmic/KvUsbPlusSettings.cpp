@@ -33,7 +33,7 @@ namespace
 }
 
 KvUsbPlusSettings::KvUsbPlusSettings (MicrophoneHandle s)
-    : UsbMicSettingsPage (s),
+    : UsbMicSettingsPage (s, DeviceKind::kvUsbPlus),
       inputLevelControl (std::make_unique<InputLevelControl> (0)),
       hpfControl (std::make_unique<HpfControl> (0)),
       noiseGateButton (std::make_unique<SettingsButton>()),
@@ -55,11 +55,34 @@ KvUsbPlusSettings::KvUsbPlusSettings (MicrophoneHandle s)
 
     listenTo ({ hpfControl.get(), noiseGateButton.get(), compressorButton.get(), auralExciterButton.get(), bigBottomButton.get() });
 
-    controlConnections.emplace_back (
-        inputLevelControl->level.changed.connect ([this] (juce::uint8 p) { sendEndpointLevel (record().endpointVolume[0], p); }));
+    controlConnections.emplace_back (inputLevelControl->level.changed.connect ([this] (juce::uint8 p) {
+        if (auto* mic = device.held())
+            sendEndpointLevel (mic->endpointVolume[0], p);
+    }));
     controlConnections.emplace_back (saveRequested.connect ([this] { forwardSave(); }));
 
-    followDeviceKey();
+    auto& r = device.state();
+    auto& endpoint = r.endpointVolume[0];
+    auto& fx = r.aphexFx[0];
+
+    deviceConnections.emplace_back (endpoint.level.changed.connect (whileShown ([this] (float d) { showGain (d); })));
+    deviceConnections.emplace_back (r.highPassFilter[0].changed.connect (whileShown ([this] (HighPassFiltrable v) { showHighPassFilter (v); })));
+    deviceConnections.emplace_back (fx.noiseGate.changed.connect (whileShown ([this] (const NoiseGateParams& p) {
+        showProcessor (*noiseGateButton, noiseGateIcon, p.enabled != 0);
+    })));
+    deviceConnections.emplace_back (fx.compressor.changed.connect (whileShown ([this] (const CompressorParams& p) {
+        showProcessor (*compressorButton, compressorIcon, p.enabled != 0);
+    })));
+    deviceConnections.emplace_back (fx.auralExciter.changed.connect (whileShown ([this] (const AuralExciterParams& p) {
+        showProcessor (*auralExciterButton, auralExciterIcon, p.enabled != 0);
+    })));
+    deviceConnections.emplace_back (fx.bigBottom.changed.connect (whileShown ([this] (const BigBottomParams& p) {
+        showProcessor (*bigBottomButton, bigBottomIcon, p.enabled != 0);
+    })));
+    // An endpoint that opens after the page showed it shows its level once it does.
+    deviceConnections.emplace_back (endpoint.available.changed.connect (whileShown ([this, &endpoint] (bool) { showGain (endpoint.level.get()); })));
+
+    followDevice();
     lookAndFeelChanged();
 }
 
@@ -70,34 +93,16 @@ KvUsbPlusSettings::~KvUsbPlusSettings()
 }
 
 //==============================================================================
-void KvUsbPlusSettings::bindDevice (DeviceUID key)
+void KvUsbPlusSettings::deviceChanged()
 {
     dismissEnclosingCallOutBox (&inputLevelControl->callout);
 
-    if (key.kind == DeviceKind::kvUsbPlus)
+    if (showsDevice())
     {
-        auto& r = records.recordOf (key);
-        auto& endpoint = r.endpointVolume[0];
-        auto& fx = r.aphexFx[0];
+        const auto& r = device.state();
+        const auto& fx = r.aphexFx[0];
 
-        deviceConnections.emplace_back (endpoint.level.changed.connect ([this] (float d) { showGain (d); }));
-        deviceConnections.emplace_back (r.highPassFilter[0].changed.connect ([this] (HighPassFiltrable v) { showHighPassFilter (v); }));
-        deviceConnections.emplace_back (fx.noiseGate.changed.connect ([this] (const NoiseGateParams& p) {
-            showProcessor (*noiseGateButton, noiseGateIcon, p.enabled != 0);
-        }));
-        deviceConnections.emplace_back (fx.compressor.changed.connect ([this] (const CompressorParams& p) {
-            showProcessor (*compressorButton, compressorIcon, p.enabled != 0);
-        }));
-        deviceConnections.emplace_back (fx.auralExciter.changed.connect ([this] (const AuralExciterParams& p) {
-            showProcessor (*auralExciterButton, auralExciterIcon, p.enabled != 0);
-        }));
-        deviceConnections.emplace_back (fx.bigBottom.changed.connect ([this] (const BigBottomParams& p) {
-            showProcessor (*bigBottomButton, bigBottomIcon, p.enabled != 0);
-        }));
-        // An endpoint that opens after the page bound shows its level once it does.
-        deviceConnections.emplace_back (endpoint.available.changed.connect ([this, &endpoint] (bool) { showGain (endpoint.level.get()); }));
-
-        showGain (endpoint.level.get());
+        showGain (r.endpointVolume[0].level.get());
         showHighPassFilter (r.highPassFilter[0].get());
         showProcessor (*noiseGateButton, noiseGateIcon, fx.noiseGate.get().enabled != 0);
         showProcessor (*compressorButton, compressorIcon, fx.compressor.get().enabled != 0);
@@ -113,7 +118,7 @@ void KvUsbPlusSettings::bindDevice (DeviceUID key)
 //==============================================================================
 void KvUsbPlusSettings::showGain (float levelDb)
 {
-    showEndpointLevel (*inputLevelControl, record().endpointVolume[0], levelDb);
+    showEndpointLevel (*inputLevelControl, device.state().endpointVolume[0], levelDb);
 }
 
 void KvUsbPlusSettings::showHighPassFilter (HighPassFiltrable value)
@@ -138,21 +143,23 @@ void KvUsbPlusSettings::showProcessor (SettingsButton& button, const char* iconN
 
 void KvUsbPlusSettings::forwardSave()
 {
-    if (holdsDevice())
-        record().modelFlags.kvUsbPlus.request();
+    // The request is the slot's own event, relayed to its model; the record shows values only.
+    if (device.held() != nullptr)
+        device.slotRecord()->modelFlags.kvUsbPlus.request();
 }
 
 //==============================================================================
 void KvUsbPlusSettings::buttonClicked (juce::Button* button)
 {
-    if (! holdsDevice())
+    auto* mic = device.held();
+
+    if (mic == nullptr)
         return;
 
-    auto& r = record();
-    auto& fx = r.aphexFx[0];
+    auto& fx = mic->aphexFx[0];
 
     if (button == hpfControl.get())
-        r.highPassFilter[0].set ((HighPassFiltrable) nextSetting ((int) r.highPassFilter[0].get()));
+        mic->highPassFilter[0].set ((HighPassFiltrable) nextSetting ((int) mic->highPassFilter[0].get()));
     else if (button == noiseGateButton.get())
         switchProcessor (fx.noiseGate, applyDefaultNoiseGateParams);
     else if (button == compressorButton.get())

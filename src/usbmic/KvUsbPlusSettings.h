@@ -38,7 +38,7 @@ public:
     void timerCallback() override;
 
 private:
-    void bindDevice (DeviceUID key) override;
+    void deviceChanged() override;
     void colourControls() override;
 
     void showGain (float levelDb);

@@ -1,7 +1,5 @@
 #include "usbmic/UsbMicSettingsPage.h"
 
-#include "engine/session/MicrophoneRecord.h"
-#include "engine/session/MicrophoneHandle.h"
 #include "ui/toolkit/fonts/FontFactory.h"
 #include "ui/toolkit/theme/ColourTheme.h"
 #include "ui/toolkit/widgets/ColouredDrawableButton.h"
@@ -34,32 +32,30 @@ std::optional<float> endpointLevelDecibels (const EndpointVolumeState& endpoint,
 }
 
 //==============================================================================
-UsbMicSettingsPage::UsbMicSettingsPage (MicrophoneHandle s) : records (s) {}
+UsbMicSettingsPage::UsbMicSettingsPage (MicrophoneHandle s, juce::int32 pageKind)
+    : records (s),
+      kind (pageKind)
+{
+}
 
 UsbMicSettingsPage::~UsbMicSettingsPage()
 {
     jassert (! deviceUid.get().isDevice());
 }
 
-void UsbMicSettingsPage::followDeviceKey()
+void UsbMicSettingsPage::followDevice()
 {
-    // One path for a new key: the last device is let go, then the new one bound.
-    keyChanged = deviceUid.changed.connect ([this] (DeviceUID key) {
-        unbindDevice();
-        bindDevice (key);
+    // One path for a new device: the record has moved to it already.
+    movedConnection = device.moved.connect ([this] {
+        stopTimer();
+        deviceChanged();
     });
 }
 
 void UsbMicSettingsPage::releaseDevice()
 {
     deviceUid.set (noDeviceUID);
-    keyChanged.disconnect();
-    stopTimer();
-    deviceConnections.clear();
-}
-
-void UsbMicSettingsPage::unbindDevice()
-{
+    movedConnection.disconnect();
     stopTimer();
     deviceConnections.clear();
 }
@@ -92,17 +88,6 @@ void UsbMicSettingsPage::colourSquareButtons (std::initializer_list<ColouredDraw
         b->setColours (getColour (14), getColour (14), getColour (22), getColour (14));
         b->repaint();
     }
-}
-
-MicrophoneRecord& UsbMicSettingsPage::record()
-{
-    return records.recordOf (deviceUid.get());
-}
-
-bool UsbMicSettingsPage::holdsDevice()
-{
-    const auto key = deviceUid.get();
-    return records.holds (key);
 }
 
 void UsbMicSettingsPage::showEndpointLevel (InputLevelControl& control, EndpointVolumeState& endpoint, float levelDb)

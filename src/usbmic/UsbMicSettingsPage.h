@@ -2,6 +2,7 @@
 
 #include "core/DeviceUID.h"
 #include "core/Property_Base.h"
+#include "engine/session/CurrentMicrophone.h"
 #include "engine/session/MicrophoneHandle.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -12,25 +13,28 @@
 
 class ColouredDrawableButton;
 class InputLevelControl;
-struct EndpointVolumeState;
-struct MicrophoneRecord;
 
 /** What the USB microphone pages share: the device key the settings container sets, one
     centred row of 56 px square controls with a caption under each, a height of 112, the
     colours, and the conversion between a capture endpoint's level in dB and the percentage an
     InputLevelControl shows.
 
-    A page binds on every change of its key: the base runs unbindDevice for the last device,
-    then bindDevice for the new one. Showing a level never writes it: a page sets a level control from the
-    record through showEndpointLevel, whose guard keeps the control's change from reaching
-    sendEndpointLevel, so only the user's own moves change the computer's capture volume.
+    A page shows the microphone its key names through one current record (`device`), which
+    it binds to once; each time that record moves (the key changed, or its microphone came or
+    went) the page drops what belonged to the last device and shows the new one, when its
+    kind is the page's. A click writes through device.held() only, so a key the session does
+    not hold is written nothing. Showing a level never writes it: a page sets a level control
+    from the record through showEndpointLevel, whose guard keeps the control's change from
+    reaching sendEndpointLevel, so only the user's own moves change the computer's capture
+    volume.
     Message thread. */
 class UsbMicSettingsPage : public juce::Component,
                            public juce::Button::Listener,
                            public juce::Timer
 {
 public:
-    explicit UsbMicSettingsPage (MicrophoneHandle records);
+    /** `kind` is the device kind the page shows. */
+    UsbMicSettingsPage (MicrophoneHandle records, juce::int32 kind);
     ~UsbMicSettingsPage() override;
 
     /** The device shown; the no-device key follows none. */
@@ -57,16 +61,25 @@ public:
     static constexpr int timerPeriodMs = 25;
 
 protected:
-    /** The derived page calls these: follow the key once its handlers exist (end of its
-        constructor), let go of the device before its members go (start of its destructor). */
-    void followDeviceKey();
+    /** The derived page calls these: follow the device once its handlers exist (end of its
+        constructor), let go of it before its members go (start of its destructor). */
+    void followDevice();
     void releaseDevice();
 
-    /** As the key changes, before bindDevice: stop the timer and drop the record connections. */
-    virtual void unbindDevice();
-    /** After the key changed: close open call-outs, bind when the kind is the page's, then
-        take the page's height. */
-    virtual void bindDevice (DeviceUID key) = 0;
+    /** Each time the device shown moves, once the record is the new device's (the base has
+        stopped the timer): close what belonged to the last device, show the new one when
+        showsDevice(), then take the page's height. */
+    virtual void deviceChanged() = 0;
+    /** Whether the key names a device of the page's kind: only then does the page show it. */
+    bool showsDevice() const noexcept { return deviceUid.get().kind == kind; }
+
+    /** A slot for a value of the current record: shows it only while showsDevice(). */
+    template <typename Show>
+    auto whileShown (Show show)
+    {
+        return onlyWhile ([this] { return showsDevice(); }, show);
+    }
+
     /** The derived page's control colours, after the captions'. */
     virtual void colourControls() {}
 
@@ -79,11 +92,6 @@ protected:
     /** The colours of the page's square buttons: face and toggled face 14, outline 22,
         background 14. */
     static void colourSquareButtons (std::initializer_list<ColouredDrawableButton*> buttons);
-
-    /** The record of the shown device (the session's default record when it has none). */
-    MicrophoneRecord& record();
-    /** Whether the session holds the shown device: only then does a click write anything. */
-    bool holdsDevice();
 
     /** Shows the endpoint's level in dB on the control, as a percentage of its range, without
         writing anything back. Nothing while the endpoint's volume is unavailable or its range
@@ -112,12 +120,16 @@ protected:
     void takePageHeight();
 
     MicrophoneHandle records;
+    /** The microphone deviceUid names; every binding of the page is to it. */
+    CurrentMicrophone device { records, deviceUid };
+    /** The page's slots on `device`, made once in its constructor. */
     std::vector<sigslot::scoped_connection> deviceConnections;
 
 private:
+    const juce::int32 kind;
     std::vector<Row> rows;
     bool showingLevel = false;
-    sigslot::scoped_connection keyChanged;
+    sigslot::scoped_connection movedConnection;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (UsbMicSettingsPage)
 };

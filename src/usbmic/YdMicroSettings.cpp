@@ -1,8 +1,6 @@
 #include "usbmic/YdMicroSettings.h"
 
-#include "engine/session/MicrophoneRecord.h"
 #include "engine/session/DeviceKinds.h"
-#include "engine/session/MicrophoneHandle.h"
 #include "ui/toolkit/pictures/Icons.h"
 #include "ui/toolkit/theme/ColourTheme.h"
 #include "ui/toolkit/widgets/CallOutBoxes.h"
@@ -35,7 +33,7 @@ namespace
 }
 
 YdMicroSettings::YdMicroSettings (MicrophoneHandle s)
-    : UsbMicSettingsPage (s),
+    : UsbMicSettingsPage (s, DeviceKind::ydMicro),
       modeButton (std::make_unique<SettingsButton>()),
       inputLevel1 (std::make_unique<InputLevelControl> (1)),
       inputLevel2 (std::make_unique<InputLevelControl> (2)),
@@ -57,7 +55,26 @@ YdMicroSettings::YdMicroSettings (MicrophoneHandle s)
     controlConnections.emplace_back (directMonitor->enabled.changed.connect ([this] (bool on) { sendDirectMonitorEnabled (on); }));
     controlConnections.emplace_back (directMonitor->level.changed.connect ([this] (juce::uint8 l) { sendDirectMonitorLevel (l); }));
 
-    followDeviceKey();
+    auto& r = device.state();
+    deviceConnections.emplace_back (r.channelMode.changed.connect (whileShown ([this] (ChannelMode m) { showChannelMode (m); })));
+
+    for (int input = 1; input <= 2; ++input)
+    {
+        auto& endpoint = r.endpointVolume[(size_t) input - 1];
+        deviceConnections.emplace_back (endpoint.level.changed.connect (whileShown ([this, input] (float d) { showInputLevel (d, input); })));
+        // An endpoint that opens after the page showed it shows its level once it does.
+        deviceConnections.emplace_back (
+            endpoint.available.changed.connect (whileShown ([this, input, &endpoint] (bool) { showInputLevel (endpoint.level.get(), input); })));
+    }
+
+    deviceConnections.emplace_back (
+        r.highPassFilter[0].changed.connect (whileShown ([this] (HighPassFiltrable v) { showHighPassFilter (v, 1); })));
+    deviceConnections.emplace_back (
+        r.highPassFilter[1].changed.connect (whileShown ([this] (HighPassFiltrable v) { showHighPassFilter (v, 2); })));
+    deviceConnections.emplace_back (r.inputLevel[0].enabled.changed.connect (whileShown ([this] (bool on) { showDirectMonitorEnabled (on); })));
+    deviceConnections.emplace_back (r.inputLevel[0].level.changed.connect (whileShown ([this] (juce::uint8 l) { showDirectMonitorLevel (l); })));
+
+    followDevice();
     lookAndFeelChanged();
 }
 
@@ -69,45 +86,22 @@ YdMicroSettings::~YdMicroSettings()
 }
 
 //==============================================================================
-void YdMicroSettings::unbindDevice()
-{
-    UsbMicSettingsPage::unbindDevice();
-
-    // The link of the device's stereo mode ends with it.
-    unbindProperties (inputLevel1->level, inputLevel2->level);
-    levelsLinked = false;
-}
-
-void YdMicroSettings::bindDevice (DeviceUID key)
+void YdMicroSettings::deviceChanged()
 {
     dismissEnclosingCallOutBox (&inputLevel1->callout);
     dismissEnclosingCallOutBox (&inputLevel2->callout);
     dismissEnclosingCallOutBox (&directMonitor->callout);
 
-    if (key.kind == DeviceKind::ydMicro)
+    // The link of the last device's stereo mode ends with it.
+    unbindProperties (inputLevel1->level, inputLevel2->level);
+    levelsLinked = false;
+
+    if (showsDevice())
     {
-        auto& mode = records.channelModeOf (key);
-        auto& r = records.recordOf (key);
-
-        deviceConnections.emplace_back (mode.changed.connect ([this] (ChannelMode m) { showChannelMode (m); }));
-
-        for (int input = 1; input <= 2; ++input)
-        {
-            auto& endpoint = r.endpointVolume[(size_t) input - 1];
-            deviceConnections.emplace_back (endpoint.level.changed.connect ([this, input] (float d) { showInputLevel (d, input); }));
-            // An endpoint that opens after the page bound shows its level once it does.
-            deviceConnections.emplace_back (endpoint.available.changed.connect ([this, input, &endpoint] (bool) {
-                showInputLevel (endpoint.level.get(), input);
-            }));
-        }
-
-        deviceConnections.emplace_back (r.highPassFilter[0].changed.connect ([this] (HighPassFiltrable v) { showHighPassFilter (v, 1); }));
-        deviceConnections.emplace_back (r.highPassFilter[1].changed.connect ([this] (HighPassFiltrable v) { showHighPassFilter (v, 2); }));
-        deviceConnections.emplace_back (r.inputLevel[0].enabled.changed.connect ([this] (bool on) { showDirectMonitorEnabled (on); }));
-        deviceConnections.emplace_back (r.inputLevel[0].level.changed.connect ([this] (juce::uint8 l) { showDirectMonitorLevel (l); }));
+        const auto& r = device.state();
 
         // The mode first: in stereo the levels are linked before they are shown.
-        showChannelMode (mode.get());
+        showChannelMode (r.channelMode.get());
         showInputLevel (r.endpointVolume[0].level.get(), 1);
         showInputLevel (r.endpointVolume[1].level.get(), 2);
         showHighPassFilter (r.highPassFilter[0].get(), 1);
@@ -167,7 +161,7 @@ void YdMicroSettings::linkLevels (bool link)
     else if (wasLinked)
     {
         // Input 2 shows its own endpoint again.
-        showInputLevel (record().endpointVolume[1].level.get(), 2);
+        showInputLevel (device.state().endpointVolume[1].level.get(), 2);
     }
 }
 
@@ -185,12 +179,13 @@ void YdMicroSettings::showInputLevel (float levelDb, int input)
     if (input == 2 && levelsLinked)
         return;
 
-    showEndpointLevel (getInputLevel (input), record().endpointVolume[(size_t) input - 1], levelDb);
+    showEndpointLevel (getInputLevel (input), device.state().endpointVolume[(size_t) input - 1], levelDb);
 }
 
 void YdMicroSettings::sendInputLevel (juce::uint8 percent, int input)
 {
-    sendEndpointLevel (record().endpointVolume[(size_t) input - 1], percent);
+    if (auto* mic = device.held())
+        sendEndpointLevel (mic->endpointVolume[(size_t) input - 1], percent);
 }
 
 // Channel 1's report is shown on the one control; showing it writes nothing, or channel 2
@@ -207,38 +202,41 @@ void YdMicroSettings::showDirectMonitorLevel (juce::uint8 level)
 
 void YdMicroSettings::sendDirectMonitorEnabled (bool on)
 {
-    if (isShowingLevel() || ! deviceUid.get().isDevice())
+    auto* mic = device.held();
+
+    if (isShowingLevel() || mic == nullptr)
         return;
 
-    auto& r = record();
-    r.inputLevel[0].enabled.set (on);
-    r.inputLevel[1].enabled.set (on);
+    mic->inputLevel[0].enabled.set (on);
+    mic->inputLevel[1].enabled.set (on);
 }
 
 void YdMicroSettings::sendDirectMonitorLevel (juce::uint8 level)
 {
-    if (isShowingLevel() || ! deviceUid.get().isDevice())
+    auto* mic = device.held();
+
+    if (isShowingLevel() || mic == nullptr)
         return;
 
-    auto& r = record();
-    r.inputLevel[0].level.set (level);
-    r.inputLevel[1].level.set (level);
+    mic->inputLevel[0].level.set (level);
+    mic->inputLevel[1].level.set (level);
 }
 
 //==============================================================================
 void YdMicroSettings::buttonClicked (juce::Button* button)
 {
-    if (! holdsDevice())
+    auto* mic = device.held();
+
+    if (mic == nullptr)
         return;
 
     if (button == modeButton.get())
     {
-        auto& mode = records.channelModeOf (deviceUid.get());
-        mode.set ((ChannelMode) nextSetting ((int) mode.get()));
+        mic->channelMode.set ((ChannelMode) nextSetting ((int) mic->channelMode.get()));
     }
     else if (button == highPass1.get() || button == highPass2.get())
     {
-        auto& filter = record().highPassFilter[button == highPass2.get() ? 1 : 0];
+        auto& filter = mic->highPassFilter[button == highPass2.get() ? 1 : 0];
         filter.set ((HighPassFiltrable) nextSetting ((int) filter.get()));
     }
 }

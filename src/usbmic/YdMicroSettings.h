@@ -32,8 +32,7 @@ public:
     void timerCallback() override;
 
 private:
-    void unbindDevice() override;
-    void bindDevice (DeviceUID key) override;
+    void deviceChanged() override;
     void colourControls() override;
 
     void showChannelMode (MicrophoneTypes::ChannelModeType mode);

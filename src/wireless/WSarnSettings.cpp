@@ -201,7 +201,7 @@ WSarnSettings::WSarnSettings (WirelessHandle s, sigslot::signal_st<>& diagnostic
     resetConfirmed = timeCodePanel.resetConfirmed.connect ([this] {
         // The relay is the slot's own: the current record only refers to its values.
         if (findHeldState() != nullptr)
-            device.slotState()->requestSignal();
+            device.slotRecord()->requestSignal();
     });
     manualGainEdited = micGain.value.changed.connect ([this] (int v) { writeManualGain (v); });
 

@@ -59,11 +59,15 @@ namespace usbmictests
             mics.clear();
         }
 
-        /** Before startMain: the microphone with its sound card; the mixer's range and levels
-            can be changed until then. */
-        Microphone& plug (std::uint16_t productId, const juce::String& serial)
+        /** Where a second microphone of the same product is kept in `mics`. */
+        static constexpr int secondOf (std::uint16_t productId) noexcept { return productId + 0x10000; }
+
+        /** Before startMain: the microphone with its sound card, kept under its product id (a
+            second one of that product under secondOf); the mixer's range and levels can be
+            changed until then. */
+        Microphone& plug (std::uint16_t productId, const juce::String& serial, bool second = false)
         {
-            auto& m = mics[productId];
+            auto& m = mics[second ? secondOf (productId) : productId];
             m.device = std::make_unique<peers::SimulatedUsbMicrophone> (*bus, productId, std::array<int, 3> { 1, 2, 3 }, serial);
             m.mixer = soundCards.addUsbCard (nextCard++, getHidVendorIds().maker, productId, serial);
             m.key = makeDeviceUID (productId, idOf (m.device->device));
@@ -132,7 +136,7 @@ namespace usbmictests
 
         Property<bool> dimmed { false };
         sigslot::signal_st<> restart;
-        std::map<std::uint16_t, Microphone> mics;
+        std::map<int, Microphone> mics;
         std::unique_ptr<MainComponent> main;
         int nextCard = 1;
     };

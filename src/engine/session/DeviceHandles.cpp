@@ -63,11 +63,4 @@ MicrophoneRecord* MicrophoneHandle::heldRecordOf (DeviceUID key) const noexcept
     return slot != nullptr ? &slot->microphone : nullptr;
 }
 
-Property<MicrophoneTypes::ChannelModeType>& MicrophoneHandle::channelModeOf (DeviceUID key) const
-{
-    return session->getYdMicroChannelModeById (key);
-}
-
-std::array<Property<bool>, 3>& MicrophoneHandle::clLumo2SwitchesOf (DeviceUID key) const { return session->getClLumo2PropertyById (key); }
-
-Property<bool>& MicrophoneHandle::floatModeOf (DeviceUID key) const { return session->getFloatModeById (key); }
+DevicePresence& MicrophoneHandle::presence() const noexcept { return *session; }

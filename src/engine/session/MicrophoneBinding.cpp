@@ -14,17 +14,12 @@ namespace
     // pair, Part undoes it. A pair is (model, record).
     namespace MicrophonePairs
     {
-        struct Join
+        /** Each pair joined both ways, the model's value first (RecordMembers::Bind): a
+            change the model makes (a read-out, the channel mode driving a switch) reaches the
+            model's own listeners once, and the record's once. */
+        struct Join : RecordMembers::Bind
         {
-            // The record takes the model's value with the comparing set and is then joined:
-            // a change the model makes (a read-out, the channel mode driving a switch)
-            // reaches the model's own listeners once, and the record's once.
-            template <typename T>
-            void operator() (Property<T>& model, Property<T>& record) const
-            {
-                record.set (model.get());
-                bindProperties (record, model);
-            }
+            using Bind::operator();
 
             void processing (AphexFxProperties& model, AphexFxProperties& record) const { bindAphexFxProperties (record, model); }
 
@@ -34,34 +29,15 @@ namespace
             }
         };
 
-        /** Also empties the record members' signals: the pages bind afresh to the next
-            device of the slot. */
-        struct Part
+        /** Undoes exactly what Join made: whatever else listens to the record (a page's
+            current microphone, which refers to it) stays, and follows the slot on its own. */
+        struct Part : RecordMembers::Unbind
         {
-            template <typename T>
-            void operator() (Property<T>& model, Property<T>& record) const
-            {
-                unbindProperties (record, model);
-                emptySignals (record);
-            }
+            using Unbind::operator();
 
-            void processing (AphexFxProperties& model, AphexFxProperties& record) const
-            {
-                unbindAphexFxProperties (record, model);
-                RecordMembers::forEach (AphexFxProperties::membersOf (record), [] (auto& block) { emptySignals (block); });
-            }
+            void processing (AphexFxProperties& model, AphexFxProperties& record) const { unbindAphexFxProperties (record, model); }
 
-            template <typename T>
-            static void emptySignals (Property<T>& p)
-            {
-                p.changing.disconnect_all();
-                p.changed.disconnect_all();
-            }
-
-            void saveRequest (KvUsbPlus&, MicrophoneFlagGroups::KvUsbPlusControls& record) const
-            {
-                record.requestConnection.disconnect();
-            }
+            void saveRequest (KvUsbPlus&, MicrophoneFlagGroups::KvUsbPlusControls& record) const { record.requestConnection.disconnect(); }
         };
 
         template <typename Op>
@@ -173,10 +149,6 @@ namespace
     }
 }
 
-void bindHighPassFilter (Property<HighPassFiltrable>& record, Property<HighPassFiltrable>& model) { MicrophonePairs::Join {}(model, record); }
-void unbindHighPassFilter (Property<HighPassFiltrable>& record, Property<HighPassFiltrable>& model) { MicrophonePairs::Part {}(model, record); }
-
-//==============================================================================
 template <typename Model>
 void MicrophoneJoin<Model>::bind (BaseSessionInfo& record, CommsTargeteable& model)
 {

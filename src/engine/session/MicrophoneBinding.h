@@ -15,12 +15,7 @@ class YdMicro;
 // The joins between a slot record and the USB microphone or interface model placed in it.
 // The model is the source: the record takes the model's values when bound, then the two
 // follow each other (every pair through bindProperties). Each unbinding twin removes exactly
-// what its binding made, then empties the record members' signals, since the pages bind
-// afresh to the next device of the slot.
-
-/** The record's high-pass value takes the model's, then the two are joined. */
-void bindHighPassFilter (Property<HighPassFiltrable>& record, Property<HighPassFiltrable>& model);
-void unbindHighPassFilter (Property<HighPassFiltrable>& record, Property<HighPassFiltrable>& model);
+// what its binding made; the record keeps its values and its other listeners.
 
 /** Joins a slot record with the microphone or interface model placed in it, and undoes the
     join: `Model` is the type the session builds for the device's kind (one of the models

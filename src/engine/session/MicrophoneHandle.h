@@ -1,19 +1,16 @@
 #pragma once
 
 #include "core/DeviceUID.h"
-#include "core/Property_Base.h"
-#include "model/WirelessTypes.h"
 
-#include <array>
-
+class DevicePresence;
 class Session;
 struct MicrophoneRecord;
 
 /** What the USB microphones' pages and the input processing panels need of the session: a
-    microphone's record by its key, and the per-model settings its slot keeps. The pages keep
-    the key they follow. A key no slot holds reads from defaults of the microphones' own,
-    never from another caller's default; writers ask for the held record, so that a page
-    without a microphone writes nowhere.
+    microphone's record by its key, and when a slot is filled or released. The pages keep the
+    key they follow and reach the record through a CurrentMicrophone on it. A key no slot holds
+    reads from defaults of the microphones' own, never from another caller's default; writers
+    ask for the held record, so that a page without a microphone writes nowhere.
 
     Cheap to copy; the session outlives every copy. Message thread only. */
 class MicrophoneHandle
@@ -29,13 +26,8 @@ public:
     MicrophoneRecord* heldRecordOf (DeviceUID key) const noexcept;
     /** Whether a slot holds a device under exactly this key. */
     bool holds (DeviceUID key) const noexcept { return heldRecordOf (key) != nullptr; }
-
-    /** The two-channel interface's channel mode. */
-    Property<MicrophoneTypes::ChannelModeType>& channelModeOf (DeviceUID key) const;
-    /** The Clipra LUMO II's three switches: pad, high-frequency boost, an unused one. */
-    std::array<Property<bool>, 3>& clLumo2SwitchesOf (DeviceUID key) const;
-    /** The KV1 5th Gen's float-mode flag. */
-    Property<bool>& floatModeOf (DeviceUID key) const;
+    /** Which devices are connected, and when a slot is filled or released. */
+    DevicePresence& presence() const noexcept;
 
 private:
     Session* session;

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "core/RecordMembers.h"
 #include "engine/session/InputGroups.h"
 #include "model/ProcessingParams.h"
 #include "model/ProcessingGroups.h"
 #include "model/WirelessTypes.h"
 
 #include <array>
+#include <tuple>
 
 /** The USB microphones' and the two-channel interface's side of a slot record: the input
     side, per input channel, and the per-model settings. A wireless receiver with an input
@@ -28,6 +30,14 @@ struct MicrophoneRecord
     Property<MicrophoneTypes::ChannelModeType> channelMode { {} };
     MicrophoneFlagGroups modelFlags;
 
+    template <typename Self>
+    static auto membersOf (Self& s)
+    {
+        return std::tie (s.highPassFilter, s.aphexFx, s.endpointVolume, s.inputLevel, s.depthSparklePunch, s.channelMode, s.modelFlags);
+    }
+
     MicrophoneRecord (const MicrophoneRecord&) = delete;
     MicrophoneRecord& operator= (const MicrophoneRecord&) = delete;
 };
+
+static_assert (RecordMembers::listsEveryMember<MicrophoneRecord>());

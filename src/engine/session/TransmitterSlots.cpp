@@ -2,7 +2,6 @@
 
 #include "devices/wireless/WirelessRxDevice.h"
 #include "engine/FirmwareVersionTable.h"
-#include "engine/session/MicrophoneBinding.h"
 #include "engine/session/Session.h"
 #include "engine/session/TransmitterMirror.h"
 #include "transport/hid/HidDevices.h"
@@ -128,7 +127,7 @@ void TransmitterSlots::bindSlot (BaseSessionInfo& record)
     if (auto* entry = findTransmitterEntry (record.uid))
     {
         bindTransmitterMirror (record, *entry, pendingTransmitters, applyingTransmitters);
-        bindHighPassFilter (record.microphone.highPassFilter[0], entry->setting);
+        bindProperties (entry->setting, record.microphone.highPassFilter[0]);
         record.serialNumber = entry->serialText.get();
         record.firmwareVersion = entry->firmwareVersion.get();
     }
@@ -139,7 +138,7 @@ void TransmitterSlots::unbindSlot (BaseSessionInfo& record)
     if (auto* entry = findTransmitterEntry (record.uid))
     {
         unbindTransmitterMirror (record, *entry);
-        unbindHighPassFilter (record.microphone.highPassFilter[0], entry->setting);
+        unbindProperties (entry->setting, record.microphone.highPassFilter[0]);
     }
 }
 

@@ -7,7 +7,6 @@
 #include "devices/wireless/WPeska.h"
 #include "devices/wireless/WSarn.h"
 #include "engine/session/BaseSessionInfo.h"
-#include "engine/session/MicrophoneBinding.h"
 
 #include <tuple>
 
@@ -32,7 +31,8 @@ namespace
                                                sigslot::detail::SlotIdentity::of (&target, &Property<T>::set));
         }
 
-        void highPass (Property<HighPassFiltrable>& model, Property<HighPassFiltrable>& record) const { bindHighPassFilter (record, model); }
+        /** The input side's filter, beside the wireless record: joined as a microphone's is. */
+        void highPass (Property<HighPassFiltrable>& model, Property<HighPassFiltrable>& record) const { bindProperties (model, record); }
 
         /** The record's request relays to the model's signal; it replaces the relay held before. */
         void request (sigslot::signal_st<>& model, WirelessState& record) const
@@ -74,7 +74,8 @@ namespace
             member.changed.disconnect_all();
         }
 
-        void highPass (Property<HighPassFiltrable>& model, Property<HighPassFiltrable>& record) const { unbindHighPassFilter (record, model); }
+        /** Only the join: a page that refers to the filter follows the slot on its own. */
+        void highPass (Property<HighPassFiltrable>& model, Property<HighPassFiltrable>& record) const { unbindProperties (model, record); }
 
         void request (sigslot::signal_st<>&, WirelessState& record) const
         {

@@ -1,6 +1,5 @@
 #include "usbmic/audiosetup/AudioSetupComponent.h"
 
-#include "engine/session/MicrophoneRecord.h"
 #include "engine/session/DeviceKinds.h"
 #include "engine/session/MicrophoneHandle.h"
 #include "resources/VelmaroResources.h"
@@ -75,9 +74,10 @@ void AudioSetupComponent::BackButton::paintButton (juce::Graphics& g, bool, bool
 }
 
 //==============================================================================
-AudioSetupComponent::InputGainPanel::InputGainPanel (MicrophoneHandle s, Property<bool>& overlayShown, Property<DeviceUID>& selected)
-    : records (s),
-      selectedDevice (selected)
+AudioSetupComponent::InputGainPanel::InputGainPanel (CurrentMicrophone& m, Property<bool>& overlayShown, Property<DeviceUID>& key)
+    : microphone (m),
+      shown (overlayShown),
+      device (key)
 {
     setUpGainButton (minusButton, "toolkit/minus.svg", white);
     setUpGainButton (plusButton, "toolkit/plus.svg", black);
@@ -88,47 +88,33 @@ AudioSetupComponent::InputGainPanel::InputGainPanel (MicrophoneHandle s, Propert
         addAndMakeVisible (*b);
     }
 
-    shownConnection = overlayShown.changed.connect ([this] (bool b) { onShownChanged (b); });
+    auto showNow = [this] {
+        if (showsDevice())
+            showGain (microphone.state().endpointVolume[0].level.get());
+    };
+    gainConnection = microphone.state().endpointVolume[0].level.changed.connect (
+        onlyWhile ([this] { return showsDevice(); }, [this] (float x) { showGain (x); }));
+    shownConnection = shown.changed.connect ([showNow] (bool) { showNow(); });
+    movedConnection = microphone.moved.connect (showNow);
 }
 
 AudioSetupComponent::InputGainPanel::~InputGainPanel()
 {
     shownConnection.disconnect();
-    onShownChanged (false);
+    movedConnection.disconnect();
+    gainConnection.disconnect();
     minusButton.removeListener (this);
     plusButton.removeListener (this);
 }
 
-void AudioSetupComponent::InputGainPanel::onShownChanged (bool isShown)
+bool AudioSetupComponent::InputGainPanel::showsDevice() const noexcept
 {
-    if (isShown)
-    {
-        selectionConnection = selectedDevice.changed.connect ([this] (DeviceUID key) { bindToDevice (key); });
-        bindToDevice (selectedDevice.get());
-    }
-    else
-    {
-        selectionConnection.disconnect();
-        gainConnection.disconnect();
-    }
-}
-
-void AudioSetupComponent::InputGainPanel::bindToDevice (DeviceUID key)
-{
-    // The old device is let go before the new one is looked up.
-    gainConnection.disconnect();
-
-    if (! isAudioSetupKind (key.kind))
-        return;
-
-    auto& gain = records.recordOf (key).endpointVolume[0].level;
-    gainConnection = gain.changed.connect ([this] (float x) { showGain (x); });
-    showGain (gain.get());
+    return shown.get() && isAudioSetupKind (device.get().kind);
 }
 
 void AudioSetupComponent::InputGainPanel::showGain (float gain)
 {
-    const auto& volume = records.recordOf (selectedDevice.get()).endpointVolume[0];
+    const auto& volume = microphone.state().endpointVolume[0];
     gainText = juce::String ((int) std::round (gain));
     minusButton.setEnabled (gain > volume.minimum.get());
     plusButton.setEnabled (gain < volume.maximum.get());
@@ -138,15 +124,12 @@ void AudioSetupComponent::InputGainPanel::showGain (float gain)
 void AudioSetupComponent::InputGainPanel::buttonClicked (juce::Button* button)
 {
     // Only while the overlay is open, and only into a record the session holds for a device.
-    if (! gainConnection.connected())
+    auto* mic = microphone.held();
+
+    if (! showsDevice() || mic == nullptr)
         return;
 
-    auto* record = records.heldRecordOf (selectedDevice.get());
-
-    if (record == nullptr)
-        return;
-
-    auto& volume = record->endpointVolume[0];
+    auto& volume = mic->endpointVolume[0];
     const auto step = button == &minusButton ? -volume.step.get() : volume.step.get();
     const auto stepped = juce::jmin (volume.maximum.get(), juce::jmax (volume.minimum.get(), volume.level.get() + step));
     volume.level.set (stepped);
@@ -226,13 +209,16 @@ AudioSetupComponent::AudioSetupComponent (MicrophoneHandle s, Property<bool>& ov
 {
     closeButton->onClick = [this] { shown.set (false); };
 
-    gainPanel = std::make_unique<InputGainPanel> (records, shown, selectedDevice);
-    backButton = std::make_unique<BackButton>();
+    // The basic panel holds the key the panels share and the one microphone they bind to.
     basicPanel = std::make_unique<DepthSparklePunchPanel> (records);
-    compressorPanel = std::make_unique<InputCompressorPanel> (records, basicPanel->device, basicPanel->selectedPanel);
-    noiseGatePanel = std::make_unique<InputNoiseGatePanel> (records, basicPanel->device, basicPanel->selectedPanel);
-    highPassPanel = std::make_unique<InputHighPassPanel> (records, basicPanel->device, basicPanel->selectedPanel);
-    exciterPanel = std::make_unique<InputAphexExciterPanel> (records, basicPanel->device, basicPanel->selectedPanel);
+    auto& microphone = basicPanel->getMicrophone();
+    auto& key = basicPanel->device;
+    gainPanel = std::make_unique<InputGainPanel> (microphone, shown, key);
+    backButton = std::make_unique<BackButton>();
+    compressorPanel = std::make_unique<InputCompressorPanel> (microphone, key, basicPanel->selectedPanel);
+    noiseGatePanel = std::make_unique<InputNoiseGatePanel> (microphone, key, basicPanel->selectedPanel);
+    highPassPanel = std::make_unique<InputHighPassPanel> (microphone, key, basicPanel->selectedPanel);
+    exciterPanel = std::make_unique<InputAphexExciterPanel> (microphone, key, basicPanel->selectedPanel);
     floatModePanel = std::make_unique<FloatModePanel>();
 
     addAndMakeVisible (*closeButton);
@@ -245,6 +231,13 @@ AudioSetupComponent::AudioSetupComponent (MicrophoneHandle s, Property<bool>& ov
 
     addChildComponent (*floatModePanel);
     backButton->onClick = [this] { basicPanel->selectedPanel.set (InputProcessingPanel::basicView); };
+
+    auto& r = microphone.state();
+    advancedConnection = r.depthSparklePunch.advancedProcessing.changed.connect ([this] (bool) { repaint(); });
+    floatModeConnection = r.modelFlags.kv1FifthGen.changed.connect ([this] (bool) {
+        if (shown.get() && isAudioSetupKind (basicPanel->device.get().kind))
+            onFloatModeChanged (isFloatModeShown());
+    });
 
     shownConnection = shown.changed.connect ([this] (bool b) { onShownChanged (b); });
 }
@@ -300,35 +293,15 @@ void AudioSetupComponent::setDevice (DeviceUID key)
         microphonePicture = VelmaroResources::createDrawable ("usbmic/kv1-audiosetup.svg");
     }
 
-    advancedConnection.disconnect();
     pageConnection.disconnect();
-    floatModeConnection.disconnect();
 
     if (isAudioSetupKind (key.kind))
     {
-        auto& record = records.recordOf (key);
-        advancedConnection = record.depthSparklePunch.advancedProcessing.changed.connect ([this] (bool) { repaint(); });
-
         auto& page = basicPanel->selectedPanel;
         page.set (InputProcessingPanel::basicView);
         pageConnection = page.changed.connect ([this] (InputProcessingPanel::PanelID p) { showPanel (p); });
         showPanel (page.get());
-
-        if (key.kind == DeviceKind::kv1FifthGen)
-        {
-            auto& floatMode = records.floatModeOf (key);
-            floatModeConnection = floatMode.changed.connect ([this] (bool on) { onFloatModeChanged (on); });
-
-            if (floatMode.get())
-                page.set (InputProcessingPanel::basicView);
-
-            floatModePanel->setVisible (floatMode.get());
-        }
-        else
-        {
-            floatModePanel->setVisible (false);
-        }
-
+        floatModePanel->setVisible (isFloatModeShown());
         startTimer (tickMs);
     }
     else
@@ -357,6 +330,11 @@ void AudioSetupComponent::showPanel (InputProcessingPanel::PanelID page)
     }
 
     repaint();
+}
+
+bool AudioSetupComponent::isFloatModeShown()
+{
+    return basicPanel->device.get().kind == DeviceKind::kv1FifthGen && basicPanel->getMicrophone().state().modelFlags.kv1FifthGen.get();
 }
 
 void AudioSetupComponent::onFloatModeChanged (bool on)

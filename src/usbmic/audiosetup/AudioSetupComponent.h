@@ -19,8 +19,9 @@ class InputAphexExciterPanel;
     advanced mode the buttons that open one of four processor pages over both columns). A
     KV1 5th Gen recording in 32-bit float shows a notice over the processing instead.
 
-    While the overlay is open the panel follows the engine's audio-setup device; every 50 ms
-    it copies the shown page's knobs into the record (only what changed). It never touches a
+    While the overlay is open the panel follows the engine's audio-setup device, through one
+    current microphone (the basic panel's) that every part of it binds to once; every 50 ms it
+    copies the shown page's knobs into the record (only what changed). It never touches a
     device model. Message thread only. */
 class AudioSetupComponent : public juce::Component,
                             private juce::Timer
@@ -42,13 +43,14 @@ public:
     };
 
     /** The microphone's input gain in whole decibels between a minus and a plus button that
-        step it (holding one repeats). It follows the selected device only while the overlay
-        is open, and only the two microphones it serves. */
+        step it (holding one repeats). It binds once to the audio setup's current microphone,
+        which follows `device`, and shows it only while the overlay is open, and only for the
+        two microphones it serves. */
     class InputGainPanel : public juce::Component,
                            private juce::Button::Listener
     {
     public:
-        InputGainPanel (MicrophoneHandle, Property<bool>& shown, Property<DeviceUID>& selectedDevice);
+        InputGainPanel (CurrentMicrophone& microphone, Property<bool>& shown, Property<DeviceUID>& device);
         ~InputGainPanel() override;
 
         ColouredDrawableButton minusButton { ColouredDrawableButton::roundedRectangle };
@@ -61,14 +63,14 @@ public:
 
     private:
         void buttonClicked (juce::Button*) override;
-        void onShownChanged (bool isShown);
-        void bindToDevice (DeviceUID key);
+        bool showsDevice() const noexcept;
         void showGain (float gain);
 
-        MicrophoneHandle records;
-        Property<DeviceUID>& selectedDevice;
+        CurrentMicrophone& microphone;
+        Property<bool>& shown;
+        Property<DeviceUID>& device;
         juce::String gainText;
-        sigslot::scoped_connection shownConnection, selectionConnection, gainConnection;
+        sigslot::scoped_connection shownConnection, movedConnection, gainConnection;
     };
 
     /** The notice over the processing while the microphone records in 32-bit floating point.
@@ -107,6 +109,8 @@ private:
     void setDevice (DeviceUID key);
     void showPanel (InputProcessingPanel::PanelID page);
     void onFloatModeChanged (bool on);
+    /** Whether a KV1 5th Gen records in 32-bit float now. */
+    bool isFloatModeShown();
 
     MicrophoneHandle records;
     Property<bool>& shown;

@@ -1,6 +1,5 @@
 #include "usbmic/audiosetup/InputAphexExciterPanel.h"
 
-#include "engine/session/MicrophoneRecord.h"
 #include "ui/toolkit/fonts/FontFactory.h"
 
 namespace
@@ -24,8 +23,8 @@ namespace
     };
 }
 
-InputAphexExciterPanel::InputAphexExciterPanel (MicrophoneHandle s, Property<DeviceUID>& deviceKey, Property<PanelID>& selectedPanel)
-    : InputProcessingPanel (s, deviceKey, selectedPanel, "Exciter", compressorPage, highPassPage, 63)
+InputAphexExciterPanel::InputAphexExciterPanel (CurrentMicrophone& m, Property<DeviceUID>& deviceKey, Property<PanelID>& selectedPanel)
+    : InputProcessingPanel (m, deviceKey, selectedPanel, "Exciter", compressorPage, highPassPage, 63)
 {
     addFrequencyRotary ("Tune", 60.0f, 312.0f, "Hz");
     addFrequencyRotary ("Tune", 600.0f, 5000.0f, "Hz");
@@ -47,12 +46,15 @@ InputAphexExciterPanel::InputAphexExciterPanel (MicrophoneHandle s, Property<Dev
         label->setColour (juce::Label::textColourId, juce::Colour (0xff000000));
         addAndMakeVisible (*label);
     }
+
+    auto& fx = microphone.state().aphexFx[0];
+    microphoneConnections.push_back (fx.auralExciter.changed.connect (whileShown ([this] (const AuralExciterParams& p) { showExciter (p); })));
+    microphoneConnections.push_back (fx.bigBottom.changed.connect (whileShown ([this] (const BigBottomParams& p) { showBigBottom (p); })));
 }
 
 InputAphexExciterPanel::~InputAphexExciterPanel()
 {
-    exciterConnection.disconnect();
-    bigBottomConnection.disconnect();
+    microphoneConnections.clear();
     exciterToggle.removeListener (this);
     bigBottomToggle.removeListener (this);
 }
@@ -63,17 +65,9 @@ FrequencyRotary& InputAphexExciterPanel::addFrequencyRotary (const juce::String&
     return addRotary<FrequencyRotary> (name, minimum, maximum, suffix);
 }
 
-void InputAphexExciterPanel::setDevice (DeviceUID key)
+void InputAphexExciterPanel::showDevice()
 {
-    exciterConnection.disconnect();
-    bigBottomConnection.disconnect();
-
-    if (! key.isDevice())
-        return;
-
-    auto& fx = recordFor (key).aphexFx[0];
-    exciterConnection = fx.auralExciter.changed.connect ([this] (const AuralExciterParams& p) { showExciter (p); });
-    bigBottomConnection = fx.bigBottom.changed.connect ([this] (const BigBottomParams& p) { showBigBottom (p); });
+    const auto& fx = microphone.state().aphexFx[0];
     showExciter (fx.auralExciter.get());
     showBigBottom (fx.bigBottom.get());
 }
@@ -102,7 +96,7 @@ void InputAphexExciterPanel::updatePowerSwitch()
     // The switch follows the record here; it must not be applied back, or binding to a
     // microphone with only one processor on would switch the other one on too.
     ScopedFlag following (updatingFromToggle);
-    const auto& fx = recordFor (device.get()).aphexFx[0];
+    const auto& fx = microphone.state().aphexFx[0];
     powerSwitch->powerState.set (fx.auralExciter.get().enabled != 0 || fx.bigBottom.get().enabled != 0);
 }
 
@@ -111,7 +105,7 @@ void InputAphexExciterPanel::setPowered (bool on)
     if (updatingFromToggle)
         return;
 
-    auto* record = recordToWrite();
+    auto* record = microphone.held();
 
     if (record == nullptr)
         return;
@@ -123,7 +117,7 @@ void InputAphexExciterPanel::setPowered (bool on)
 
 void InputAphexExciterPanel::buttonClicked (juce::Button* button)
 {
-    auto* record = recordToWrite();
+    auto* record = microphone.held();
 
     if (record == nullptr)
         return;
@@ -138,7 +132,7 @@ void InputAphexExciterPanel::buttonClicked (juce::Button* button)
 
 void InputAphexExciterPanel::pushControlValues()
 {
-    auto* record = recordToWrite();
+    auto* record = microphone.held();
 
     if (record == nullptr)
         return;

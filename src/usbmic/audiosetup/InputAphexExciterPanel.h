@@ -13,7 +13,7 @@ class InputAphexExciterPanel : public InputProcessingPanel,
                                private juce::Button::Listener
 {
 public:
-    InputAphexExciterPanel (MicrophoneHandle, Property<DeviceUID>& device, Property<PanelID>& selectedPanel);
+    InputAphexExciterPanel (CurrentMicrophone&, Property<DeviceUID>& device, Property<PanelID>& selectedPanel);
     ~InputAphexExciterPanel() override;
 
     /** Knobs, in grid order: Big Bottom tune, exciter tune, Big Bottom drive, exciter harmonics. */
@@ -27,7 +27,7 @@ public:
 
     void pushControlValues() override;
     void setPowered (bool on) override;
-    void setDevice (DeviceUID key) override;
+    void showDevice() override;
 
     void paint (juce::Graphics&) override;
     void resized() override;
@@ -46,5 +46,4 @@ private:
 
     bool updatingFromSwitch = false;
     bool updatingFromToggle = false;
-    sigslot::scoped_connection exciterConnection, bigBottomConnection;
 };

@@ -170,6 +170,29 @@ namespace audioSetupOverlayTests
         EXPECT_TRUE (f.basic().getDepthRotary().isVisible());
     }
 
+    TEST (AudioSetupOverlay, TheQuestionAboutOneMicrophoneClosesUnansweredWhenTheSelectionMoves)
+    {
+        VELMARO_SKIP_WITHOUT_DISPLAY();
+
+        AudioSetupOnMain f;
+        auto& talvoAdvanced = f.record (f.talvo().key).microphone.depthSparklePunch.advancedProcessing;
+        auto& kv1Advanced = f.record (f.kv1().key).microphone.depthSparklePunch.advancedProcessing;
+        f.openAudioSetup (f.talvo().key);
+        talvoAdvanced.set (true);
+        kv1Advanced.set (true);
+        usbmictests::press (f.basic().getAdvancedButton());
+        ASSERT_TRUE (f.basic().confirmationOpen.get());
+        ASSERT_NE (dynamic_cast<juce::AlertWindow*> (juce::ModalComponentManager::getInstance()->getModalComponent (0)), nullptr);
+
+        // The question was the Talvo's: it goes with it, and neither microphone leaves
+        // advanced mode.
+        f.select (f.kv1().key);
+        EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! f.basic().confirmationOpen.get(); }));
+        EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return juce::ModalComponentManager::getInstance()->getNumModalComponents() == 0; }));
+        EXPECT_TRUE (talvoAdvanced.get());
+        EXPECT_TRUE (kv1Advanced.get());
+    }
+
     TEST (AudioSetupOverlay, FloatModeCoversTheProcessingAndReturnsAnOpenPageToTheBasicView)
     {
         AudioSetupOnMain f;

@@ -76,7 +76,8 @@ namespace inputGainPanelTests
         auto& kv1Volume = f.record (f.kv1().key).microphone.endpointVolume[0];
         Property<bool> shown { false };
         Property<DeviceUID> key { f.talvo().key };
-        AudioSetupComponent::InputGainPanel gain (MicrophoneHandle { f.session() }, shown, key);
+        CurrentMicrophone microphone (MicrophoneHandle { f.session() }, key);
+        AudioSetupComponent::InputGainPanel gain (microphone, shown, key);
 
         talvoVolume.level.set (5.0f);
         EXPECT_EQ (gain.getGainText(), "") << "closed: nothing followed";

@@ -1,0 +1,5 @@
+#include "engine/session/CurrentMicrophone.h"
+
+#include "engine/session/CurrentSlotRecordWalks.h"
+
+template class CurrentSlotRecord<MicrophoneSlotPart>;
