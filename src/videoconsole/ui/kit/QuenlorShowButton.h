@@ -11,6 +11,7 @@
 
 class DeviceSelection;
 class NameEditor;
+class QuenlorInfo;
 class QuenlorLogo;
 class QuenlorShowWindow;
 
@@ -38,12 +39,13 @@ public:
     void resized() override;
 
 private:
-    void deviceChanged (DeviceUID);
+    void bindToModel();
     void updateWidth();
     void updateEnabledState();
     void enabledStateChanged (bool);
 
-    VideoConsoleHandle console;
+    /** The page's current-console model. */
+    QuenlorInfo& current;
     Property<DeviceUID>& selectedDevice;
     Property<bool>& windowOpen;
     const juce::Font nameFont;
