@@ -98,6 +98,11 @@ QuenlorInfo& VideoConsoleHandle::info() const
     if (current != nullptr)
         return current->get();
 
+    return namedInfo();
+}
+
+QuenlorInfo& VideoConsoleHandle::namedInfo() const
+{
     return session->getVideoConsoles().findQuenlorInfo (key());
 }
 

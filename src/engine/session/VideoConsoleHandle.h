@@ -59,6 +59,10 @@ public:
     /** For a handle that follows a key, the current-console model (the same object whatever
         the key names); for one on a key, the model of the slot holding it (or the default). */
     QuenlorInfo& info() const;
+    /** The console's own model for the key looked up now (the default one while no slot holds
+        it), never the current-console model: what forces a value on the console itself, so
+        that every current-console model referring to it announces it. */
+    QuenlorInfo& namedInfo() const;
     BaseSessionInfo& slot() const;
     /** The slot holding the key, or null when none does (or for the no-device key). */
     BaseSessionInfo* heldSlot() const;

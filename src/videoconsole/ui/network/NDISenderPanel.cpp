@@ -264,7 +264,7 @@ void NDISenderPanel::writeMulticast (const juce::String& address, const juce::St
 {
     // Forced on the console's own model, so that it is sent and every page's name for it
     // announces it; forced on a name, the value would be announced by that name alone.
-    auto& n = console.on (console.key()).info().ndiSender;
+    auto& n = console.namedInfo().ndiSender;
     n.multicastIP.forceSet (address);
     n.multicastNetmask.forceSet (netmask);
     n.multicastTTL.forceSet (ttl);
