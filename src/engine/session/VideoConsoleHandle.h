@@ -30,7 +30,9 @@ namespace Osc
     window's, shared by every copy of the handle. Its members refer to the model of the
     console the key names (the program-wide default one while no slot holds it), its commands
     reach that model's and its notices come from there; when the key moves, or its console
-    comes or goes, it refers again, announcing each value that differs. A page binds to it once.
+    comes or goes, it refers again, announcing each value that differs. A page binds to it once,
+    and keeps a copy of the handle for as long as it holds the model: the model lives while a
+    copy does.
     The other lookups resolve the key at the moment of the call.
 
     Every lookup falls back as the session's does: a key no slot holds gives the program-wide

@@ -12,7 +12,7 @@
 QuenlorShowButton::QuenlorShowButton (const VideoConsoleHandle& s, DeviceSelection& selection, Property<bool>& open, Property<juce::String>& busyText,
                                       juce::Font font)
     : juce::Button ({}),
-      current (s.info()),
+      console (s), current (console.info()),
       selectedDevice (s.followed()),
       windowOpen (open),
       nameFont (font.withPointHeight (20.0f)),

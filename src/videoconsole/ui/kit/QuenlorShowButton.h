@@ -44,6 +44,8 @@ private:
     void updateEnabledState();
     void enabledStateChanged (bool);
 
+    /** Keeps the current-console model alive: every copy of the handle shares it. */
+    VideoConsoleHandle console;
     /** The page's current-console model. */
     QuenlorInfo& current;
     Property<DeviceUID>& selectedDevice;

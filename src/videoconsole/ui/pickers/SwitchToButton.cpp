@@ -8,7 +8,7 @@
 #include <algorithm>
 
 SwitchToButton::SwitchToButton (const VideoConsoleHandle& s, Property<MediaPlayMode>& mode, Property<int>& slot)
-    : juce::Button ({}), current (s.info()), playMode (mode), slotIndex (slot), selector (s)
+    : juce::Button ({}), console (s), current (console.info()), playMode (mode), slotIndex (slot), selector (s)
 {
     selector.mediaSlotIndex = -1;
     setColour (textColourId, juce::Colour (chosenTextColour));

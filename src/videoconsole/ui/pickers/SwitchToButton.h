@@ -43,6 +43,8 @@ public:
     void paintButton (juce::Graphics&, bool isMouseOver, bool isButtonDown) override;
 
 private:
+    /** Keeps the current-console model alive: every copy of the handle shares it. */
+    VideoConsoleHandle console;
     /** The window's current-console model. */
     QuenlorInfo& current;
     Property<MediaPlayMode>& playMode;

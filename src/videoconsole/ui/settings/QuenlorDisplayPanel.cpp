@@ -8,7 +8,7 @@
 #include <cmath>
 
 QuenlorDisplayPanel::QuenlorDisplayPanel (const VideoConsoleHandle& s)
-    : current (s.info()),
+    : console (s), current (console.info()),
       deviceUID (s.followed()),
       brightnessIcon (VelmaroResources::createDrawable ("video/settings/system/brightness.svg")),
       smallSun (VelmaroResources::createDrawable ("video/settings/system/sun-small.svg")),

@@ -31,6 +31,8 @@ private:
     void deviceChanged (DeviceUID uid);
     void brightnessChanged (float value);
 
+    /** Keeps the current-console model alive: every copy of the handle shares it. */
+    VideoConsoleHandle console;
     /** The window's current-console model. */
     QuenlorInfo& current;
     Property<DeviceUID>& deviceUID;

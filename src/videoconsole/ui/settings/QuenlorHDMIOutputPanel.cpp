@@ -9,7 +9,7 @@
 using HDMIOutputPanel = QuenlorOutputsPanel::HDMIOutputPanel;
 
 HDMIOutputPanel::HDMIOutputPanel (const VideoConsoleHandle& s)
-    : current (s.info()),
+    : console (s), current (console.info()),
       offButton (juce::translate ("Off")),
       liveMixButton (juce::translate ("LIVE MIX")),
       buttonLookAndFeel (std::make_unique<LookAndFeelWithGradients>())

@@ -34,6 +34,8 @@ private:
     void shownChanged (bool s);
     void buttonClicked (juce::Button*) override;
 
+    /** Keeps the current-console model alive: every copy of the handle shares it. */
+    VideoConsoleHandle console;
     /** The window's current-console model. */
     QuenlorInfo& current;
     juce::Label title;

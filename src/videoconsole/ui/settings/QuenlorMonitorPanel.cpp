@@ -9,7 +9,7 @@
 using MonitorPanel = QuenlorOutputsPanel::MonitorPanel;
 
 MonitorPanel::MonitorPanel (const VideoConsoleHandle& s)
-    : current (s.info()),
+    : console (s), current (console.info()),
       toggle (std::make_unique<ToggleWithHold> (nullptr, 0))
 {
     toggle->setClickingTogglesState (false);

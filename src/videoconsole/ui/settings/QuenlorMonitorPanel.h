@@ -27,6 +27,8 @@ public:
 private:
     void buttonClicked (juce::Button*) override;
 
+    /** Keeps the current-console model alive: every copy of the handle shares it. */
+    VideoConsoleHandle console;
     /** The window's current-console model. */
     QuenlorInfo& current;
     std::unique_ptr<ToggleWithHold> toggle;

@@ -17,7 +17,7 @@ namespace recordingmode
 using RecordingPanel = QuenlorVideoPanel::RecordingPanel;
 
 RecordingPanel::RecordingPanel (const VideoConsoleHandle& s)
-    : current (s.info()),
+    : console (s), current (console.info()),
       deviceUID (s.followed()),
       normal (juce::translate ("Normal")),
       high (juce::translate ("High")),

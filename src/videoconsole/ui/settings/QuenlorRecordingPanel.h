@@ -39,6 +39,8 @@ private:
     void qualityChanged (int quality);
     void buttonClicked (juce::Button*) override;
 
+    /** Keeps the current-console model alive: every copy of the handle shares it. */
+    VideoConsoleHandle console;
     /** The window's current-console model. */
     QuenlorInfo& current;
     Property<DeviceUID>& deviceUID;

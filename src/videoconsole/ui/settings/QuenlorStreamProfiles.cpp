@@ -144,7 +144,7 @@ void QuenlorStreamProfiles::DisabledOverlay::resized()
 
 //==============================================================================
 QuenlorStreamProfiles::QuenlorStreamProfiles (const VideoConsoleHandle& s, Property<int>& uiMode)
-    : current (s.info()),
+    : console (s), current (console.info()),
       deviceUID (s.followed()),
       nameLabel ({}, juce::translate ("Name")),
       serverLabel ({}, juce::translate ("Server")),

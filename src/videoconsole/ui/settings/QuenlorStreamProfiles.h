@@ -123,6 +123,8 @@ private:
 
     /** What the editors show: the selected profile's values, changed by typing. */
     QuenlorTypes::StreamEntry editedProfile;
+    /** Keeps the current-console model alive: every copy of the handle shares it. */
+    VideoConsoleHandle console;
     /** The page's current-console model. */
     QuenlorInfo& current;
     Property<DeviceUID>& deviceUID;

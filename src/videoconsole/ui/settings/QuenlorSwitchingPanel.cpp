@@ -25,7 +25,7 @@ namespace switchingmodes
 using SwitchingPanel = QuenlorVideoPanel::SwitchingPanel;
 
 SwitchingPanel::SwitchingPanel (const VideoConsoleHandle& s)
-    : current (s.info()),
+    : console (s), current (console.info()),
       instant (switchingmodes::makeToggle()),
       instantIcon (VelmaroResources::createDrawable ("video/settings/switching-instant.svg")),
       studio (switchingmodes::makeToggle()),

@@ -33,6 +33,8 @@ private:
     void switchingModeChanged (QuenlorTypes::SwitchingModeType m);
     void buttonClicked (juce::Button*) override;
 
+    /** Keeps the current-console model alive: every copy of the handle shares it. */
+    VideoConsoleHandle console;
     /** The window's current-console model. */
     QuenlorInfo& current;
     juce::Label title;
