@@ -49,7 +49,10 @@ QuenlorDisplayPanel::~QuenlorDisplayPanel()
 
 void QuenlorDisplayPanel::deviceChanged (DeviceUID uid)
 {
+    // A drag not yet written was meant for the console shown before: the slider takes the
+    // next one's level, which the model announces only when it differs.
     stopTimer();
+    slider.setValue (current.deviceSettings.brightness.get(), juce::dontSendNotification);
 
     if (uid.isDevice())
         startTimer (100);

@@ -1,8 +1,8 @@
-// Two configuration pages (headphones and switching mode) over one window key that moves
-// between two simulated video consoles held in session slots: each page is bound once, so
-// after every move it shows that console's values, an edit reaches that console alone, and the
-// other console's later changes never reach it. Discovery is played by the test: nothing
-// broadcasts.
+// Settings pages over one window key that moves between two simulated video consoles held in
+// session slots: each page is bound once, so after every move it shows that console's values,
+// an edit reaches that console alone, and the other console's later changes never reach it;
+// what was under way for the console shown before (a question, a drag) goes with it.
+// Discovery is played by the test: nothing broadcasts.
 
 #include "processors/ParameterRotary.h"
 #include "support/MouseEvents.h"
@@ -10,6 +10,7 @@
 #include "support/Snapshot.h"
 #include "support/OpenAlerts.h"
 #include "videoconsole/ui/audio/AudioPageRig.h"
+#include "videoconsole/ui/settings/QuenlorDisplayPanel.h"
 #include "videoconsole/ui/settings/QuenlorHeadphonesPanel.h"
 #include "videoconsole/ui/settings/QuenlorSwitchingPanel.h"
 
@@ -143,4 +144,41 @@ TEST (SettingsPagesOnTwoConsoles, EachMoveShowsThatConsoleAnEditReachesItAloneAn
     EXPECT_TRUE (c.sentSinceLastLook (0).empty());
     EXPECT_TRUE (c.sentSinceLastLook (1).empty());
     EXPECT_EQ ((int) c.mirror (0).audioSettings.phones1type.get(), (int) Phones::highSensitivity);
+}
+
+TEST (SettingsPagesOnTwoConsoles, ABrightnessDragNotYetWrittenIsDroppedWhenTheKeyMoves)
+{
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
+    using namespace settingsmoves;
+
+    audiopages::ConsolesInSlots c (2);
+    ASSERT_TRUE (c.ok);
+    ASSERT_TRUE (c.reportAndRoute (0, { msg ("/device/brightness/buttons", { 20 }) }));
+    ASSERT_TRUE (c.reportAndRoute (1, { msg ("/device/brightness/buttons", { 20 }) }));
+    c.sentSinceLastLook (0);
+    c.sentSinceLastLook (1);
+
+    Property<DeviceUID> key;
+    QuenlorDisplayPanel page (VideoConsoleHandle (c.session(), key));
+    page.setSize (700, 200);
+    key.set (c.key (0));
+    ASSERT_TRUE (page.isFollowingConsole());
+    EXPECT_EQ (page.getSlider().getValue(), 20.0);
+
+    // Dragged on the first console, then moved to the second (at the same level) before the
+    // slider is polled: the drag reaches neither.
+    page.getSlider().setValue (70.0, juce::dontSendNotification);
+    key.set (c.key (1));
+    EXPECT_EQ (page.getSlider().getValue(), 20.0);
+    testsupport::runMessageLoopFor (std::chrono::milliseconds (400));
+    EXPECT_TRUE (c.sentSinceLastLook (0).empty());
+    EXPECT_TRUE (c.sentSinceLastLook (1).empty());
+    EXPECT_FLOAT_EQ (c.mirror (1).deviceSettings.brightness.get(), 20.0f);
+
+    // A drag on the console shown reaches it alone.
+    page.getSlider().setValue (55.0, juce::dontSendNotification);
+    EXPECT_TRUE (audiopages::until ([&] { return c.mirror (1).deviceSettings.brightness.get() == 55.0f; }));
+    EXPECT_EQ (c.sentSinceLastLook (1), (Lines { "/device/brightness/display i:55", "/device/brightness/buttons i:55" }));
+    EXPECT_TRUE (c.sentSinceLastLook (0).empty());
 }
