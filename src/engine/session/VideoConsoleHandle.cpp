@@ -99,6 +99,11 @@ QuenlorInfo& VideoConsoleHandle::info() const
     if (current != nullptr)
         return current->get();
 
+    return namedInfo();
+}
+
+QuenlorInfo& VideoConsoleHandle::namedInfo() const
+{
     return session->getVideoConsoles().findQuenlorInfo (key());
 }
 

@@ -32,7 +32,9 @@ namespace Osc
     window's, shared by every copy of the handle. Its members refer to the model of the
     console the key names (the program-wide default one while no slot holds it), its commands
     reach that model's and its notices come from there; when the key moves, or its console
-    comes or goes, it refers again, announcing each value that differs. A page binds to it once.
+    comes or goes, it refers again, announcing each value that differs. A page binds to it once,
+    and keeps a copy of the handle for as long as it holds the model: the model lives while a
+    copy does.
     The other lookups resolve the key at the moment of the call.
 
     Every lookup falls back as the session's does: a key no slot holds gives the program-wide
@@ -61,6 +63,10 @@ public:
     /** For a handle that follows a key, the current-console model (the same object whatever
         the key names); for one on a key, the model of the slot holding it (or the default). */
     QuenlorInfo& info() const;
+    /** The console's own model for the key looked up now (the default one while no slot holds
+        it), never the current-console model: what forces a value on the console itself, so
+        that every current-console model referring to it announces it. */
+    QuenlorInfo& namedInfo() const;
     /** The video console's record of the slot holding the key: its connection facts, board
         model and link state. */
     VideoConsoleMirror& mirror() const;

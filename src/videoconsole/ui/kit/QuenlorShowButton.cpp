@@ -12,7 +12,7 @@
 QuenlorShowButton::QuenlorShowButton (const VideoConsoleHandle& s, DeviceSelection& selection, Property<bool>& open, Property<juce::String>& busyText,
                                       juce::Font font)
     : juce::Button ({}),
-      console (s),
+      console (s), current (console.info()),
       selectedDevice (s.followed()),
       windowOpen (open),
       nameFont (font.withPointHeight (20.0f)),
@@ -46,11 +46,12 @@ QuenlorShowButton::QuenlorShowButton (const VideoConsoleHandle& s, DeviceSelecti
 
     windowOpen.set (window->shown.get());
     windowConnection = window->shown.changed.connect ([this] (bool shown) { windowOpen.set (shown); });
-    deviceConnection = selectedDevice.changed.connect ([this] (DeviceUID uid) { deviceChanged (uid); });
+    // A name being typed belongs to the console shown before: it goes unsaved.
+    deviceConnection = selectedDevice.changed.connect ([this] (DeviceUID) { nameEditor->editing.set (false); });
 
     enabledStateChanged (enabledState.get());
     setSize (165, 55);
-    deviceChanged (selectedDevice.get());
+    bindToModel();
 }
 
 QuenlorShowButton::~QuenlorShowButton()
@@ -62,14 +63,10 @@ QuenlorShowButton::~QuenlorShowButton()
     window.reset();
 }
 
-void QuenlorShowButton::deviceChanged (DeviceUID uid)
+void QuenlorShowButton::bindToModel()
 {
-    consoleConnections.clear();
-
-    if (uid == noDeviceUID)
-        return;
-
-    auto& model = console.on (uid).info();
+    // The page's current console, bound once: it announces what differs when it moves.
+    auto& model = current;
     ShowParts::linkShowName (model.showName, nameEditor->name, consoleConnections);
     consoleConnections.emplace_back (model.showName.changed.connect ([this] (const juce::String&) { updateWidth(); }));
 
@@ -82,14 +79,14 @@ void QuenlorShowButton::deviceChanged (DeviceUID uid)
 
 void QuenlorShowButton::updateWidth()
 {
-    const auto& name = console.info().showName.get();
+    const auto& name = current.showName.get();
     const auto textWidth = (int) std::ceil (nameFont.getStringWidthFloat (name));
     setSize (juce::jmax (165, textWidth + 116), 55);
 }
 
 void QuenlorShowButton::updateEnabledState()
 {
-    const auto& model = console.info();
+    const auto& model = current;
     enabledState.set (! model.record.get() && ! model.live.get() && model.mediaPathState.get());
 }
 

@@ -11,6 +11,7 @@
 
 class DeviceSelection;
 class NameEditor;
+class QuenlorInfo;
 class QuenlorLogo;
 class QuenlorShowWindow;
 
@@ -38,12 +39,15 @@ public:
     void resized() override;
 
 private:
-    void deviceChanged (DeviceUID);
+    void bindToModel();
     void updateWidth();
     void updateEnabledState();
     void enabledStateChanged (bool);
 
+    /** Keeps the current-console model alive: every copy of the handle shares it. */
     VideoConsoleHandle console;
+    /** The page's current-console model. */
+    QuenlorInfo& current;
     Property<DeviceUID>& selectedDevice;
     Property<bool>& windowOpen;
     const juce::Font nameFont;

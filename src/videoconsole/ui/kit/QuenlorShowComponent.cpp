@@ -83,6 +83,7 @@ void QuenlorShowComponent::ChangeButton::paintButton (juce::Graphics& g, bool, b
 QuenlorShowComponent::QuenlorShowComponent (const VideoConsoleHandle& s, DeviceSelection& selectionToFollow, Property<bool>& enabled,
                                             Property<juce::String>& busy)
     : console (s),
+      current (s.info()),
       selection (selectionToFollow),
       selectedDevice (s.followed()),
       enabledState (enabled),
@@ -174,12 +175,13 @@ QuenlorShowComponent::QuenlorShowComponent (const VideoConsoleHandle& s, DeviceS
             overlay->progress.set (p);
     }));
     ownConnections.emplace_back (logo->downloadFailed.connect ([this] {
-        showResult (juce::translate ("Missing logo file ") + console.info().logoFile.get() + juce::translate (" on uSD card."));
+        showResult (juce::translate ("Missing logo file ") + current.logoFile.get() + juce::translate (" on uSD card."));
     }));
 
-    deviceConnection = selectedDevice.changed.connect ([this] (DeviceUID uid) { deviceChanged (uid); });
+    deviceConnection = selectedDevice.changed.connect ([this] (DeviceUID uid) { consoleShown (uid); });
     enabledStateChanged (enabledState.get());
-    deviceChanged (selectedDevice.get());
+    bindToModel();
+    consoleShown (selectedDevice.get());
     setSize (753, 308);
 }
 
@@ -226,12 +228,14 @@ void QuenlorShowComponent::tellStopped (const juce::String& title, const juce::S
     });
 }
 
-void QuenlorShowComponent::deviceChanged (DeviceUID uid)
+void QuenlorShowComponent::consoleShown (DeviceUID uid)
 {
     // What runs on the last console (an export, a logo change) goes on there; the overlay
-    // shows this console's alone.
+    // shows this console's alone, and a name being typed goes unsaved.
     overlay->shown.set (false);
-    consoleConnections.clear();
+
+    if (nameEditor->editing.get())
+        nameEditor->editing.set (false);
 
     if (uid == noDeviceUID)
         return;
@@ -245,7 +249,13 @@ void QuenlorShowComponent::deviceChanged (DeviceUID uid)
         showUnderWay (juce::translate ("Uploading ") + pendingLogoName);
     }
 
-    auto& model = console.on (uid).info();
+    busyTextChanged (busyText.get());
+}
+
+void QuenlorShowComponent::bindToModel()
+{
+    // The window's current console, bound once: it announces what differs when it moves.
+    auto& model = current;
     ShowParts::linkShowName (model.showName, nameEditor->name, consoleConnections);
 
     consoleConnections.emplace_back (model.logoEnable.changed.connect ([this] (bool on) { displaySwitch.setToggleState (on, juce::dontSendNotification); }));
@@ -254,7 +264,6 @@ void QuenlorShowComponent::deviceChanged (DeviceUID uid)
     consoleConnections.emplace_back (model.mediaPathState.changed.connect ([this] (bool ready) { mediaReadyChanged (ready); }));
     displaySwitch.setToggleState (model.logoEnable.get(), juce::dontSendNotification);
     positionBox.setSelectedId ((int) model.logoPosition.get() + 1, juce::dontSendNotification);
-    busyTextChanged (busyText.get());
     mediaReadyChanged (model.mediaPathState.get());
 }
 
@@ -322,7 +331,7 @@ void QuenlorShowComponent::buttonClicked (juce::Button* b)
         changeLogo();
     else if (b == &displaySwitch)
     {
-        auto& enable = console.info().logoEnable;
+        auto& enable = current.logoEnable;
         enable.set (! enable.get());
     }
 }
@@ -332,7 +341,7 @@ void QuenlorShowComponent::comboBoxChanged (juce::ComboBox* box)
     if (box != &positionBox || positionBox.getSelectedId() < 1)
         return;
 
-    console.info().logoPosition.set ((QuenlorInfo::LogoJustification) (positionBox.getSelectedId() - 1));
+    current.logoPosition.set ((QuenlorInfo::LogoJustification) (positionBox.getSelectedId() - 1));
 }
 
 void QuenlorShowComponent::startImport()

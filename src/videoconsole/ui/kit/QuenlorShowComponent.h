@@ -16,6 +16,7 @@
 class AlertWindowLookAndFeel;
 class FillComponent;
 class NameEditor;
+class QuenlorInfo;
 class QuenlorLogo;
 class QuenlorShowExporter;
 class QuenlorShowImporter;
@@ -80,7 +81,9 @@ public:
 private:
     void buttonClicked (juce::Button*) override;
     void comboBoxChanged (juce::ComboBox*) override;
-    void deviceChanged (DeviceUID);
+    void bindToModel();
+    /** Shows what runs on the console the key names now, and forgets what was typed for the last. */
+    void consoleShown (DeviceUID);
     void enabledStateChanged (bool);
     void busyTextChanged (const juce::String&);
     void mediaReadyChanged (bool);
@@ -101,6 +104,8 @@ private:
     void holdAskedConsole();
 
     VideoConsoleHandle console;
+    /** The window's current-console model. */
+    QuenlorInfo& current;
     DeviceSelection& selection;
     Property<DeviceUID>& selectedDevice;
     Property<bool>& enabledState;

@@ -20,34 +20,32 @@ juce::String getMediaStorageLabel (const VideoConsoleHandle& console, DeviceUID 
 }
 
 MediaLibraryPanel::uSDComponent::uSDComponent (const VideoConsoleHandle& s)
-    : console (s), selectedDevice (s.followed()), cardIcon (MediaGlyphs::memoryCard())
+    : console (s), current (s.info()), selectedDevice (s.followed()), cardIcon (MediaGlyphs::memoryCard())
 {
-    deviceConnection = selectedDevice.changed.connect ([this] (DeviceUID uid) { onDeviceChanged (uid); });
-}
-
-MediaLibraryPanel::uSDComponent::~uSDComponent() = default;
-
-void MediaLibraryPanel::uSDComponent::onDeviceChanged (DeviceUID uid)
-{
-    modelConnections.clear();
-
-    if (! uid.isDevice())
-        return;
-
-    auto& storage = console.on (uid).info().mediaStorage;
+    // The window's current console, bound once: it announces what differs when it moves.
+    auto& storage = current.mediaStorage;
 
     for (auto* bytes : { &storage.usedBytes, &storage.totalBytes })
         modelConnections.emplace_back (bytes->changed.connect ([this] (std::uint64_t) { refresh(); }));
 
     modelConnections.emplace_back (storage.name.changed.connect ([this] (const juce::String&) { refresh(); }));
     modelConnections.emplace_back (storage.present.changed.connect ([this] (bool) { refresh(); }));
-    refresh();
+
+    // The title may come from the slot's board, which is not in the console's model.
+    deviceConnection = selectedDevice.changed.connect ([this] (DeviceUID) { refresh(); });
 }
+
+MediaLibraryPanel::uSDComponent::~uSDComponent() = default;
 
 void MediaLibraryPanel::uSDComponent::refresh()
 {
+    // With no console the last drawing stays.
     const auto uid = selectedDevice.get();
-    const auto& storage = console.on (uid).info().mediaStorage;
+
+    if (! uid.isDevice())
+        return;
+
+    const auto& storage = current.mediaStorage;
     present = storage.present.get();
 
     if (present)

@@ -15,8 +15,8 @@ class QuenlorInfo;
 
 /** The strip at the top of the media library: the selected console's media storage with its
     name, a fill bar and the bytes used of the total, or a request to insert a card when none
-    is mounted. It follows the selected console on its own; choosing no console keeps the last
-    drawing. Message thread. */
+    is mounted. It is bound once to the window's current console; choosing no console keeps the
+    last drawing. Message thread. */
 class MediaLibraryPanel::uSDComponent : public juce::Component
 {
 public:
@@ -35,10 +35,11 @@ public:
     void paint (juce::Graphics&) override;
 
 private:
-    void onDeviceChanged (DeviceUID);
     void refresh();
 
     VideoConsoleHandle console;
+    /** The window's current-console model. */
+    QuenlorInfo& current;
     Property<DeviceUID>& selectedDevice;
     std::unique_ptr<juce::Drawable> cardIcon;
     bool present = false;

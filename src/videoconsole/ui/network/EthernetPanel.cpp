@@ -14,7 +14,7 @@
 using EthernetPanel = QuenlorNetworkConnectionsPanel::EthernetPanel;
 
 EthernetPanel::EthernetPanel (const VideoConsoleHandle& s)
-    : console (s),
+    : console (s), current (console.info()),
       deviceUid (s.followed()),
       crossBadge (VelmaroResources::createDrawable (NetworkArtwork::cross)),
       alertLookAndFeel (makeSettingsAlertLookAndFeel())
@@ -69,27 +69,24 @@ void EthernetPanel::closeEditor()
 void EthernetPanel::shownChanged (bool isShown)
 {
     identityConnection.disconnect();
-    auto uid = noDeviceUID;
-
-    if (isShown)
-    {
-        identityConnection = deviceUid.changed.connect ([this] (DeviceUID u) { deviceChanged (u); });
-        uid = deviceUid.get();
-    }
-
-    deviceChanged (uid);
-    setVisible (isShown);
-}
-
-void EthernetPanel::deviceChanged (DeviceUID uid)
-{
     closeEditor();
     modelConnections.clear();
 
-    if (! uid.isDevice())
-        return;
+    if (isShown)
+    {
+        // The settings being edited were the console's shown before: the editor goes with it.
+        identityConnection = deviceUid.changed.connect ([this] (DeviceUID) { closeEditor(); });
+        followModel();
+    }
 
-    auto& m = console.on (uid).info();
+    setVisible (isShown);
+}
+
+void EthernetPanel::followModel()
+{
+    // The window's current console, followed while shown: it announces what differs when it
+    // moves.
+    auto& m = current;
 
     for (auto* p : { &m.wiredGateway, &m.wiredNetmask, &m.wiredAddress })
         modelConnections.emplace_back (p->changed.connect ([this] (const juce::String&) { updateStatus(); }));
@@ -100,7 +97,7 @@ void EthernetPanel::deviceChanged (DeviceUID uid)
 
 void EthernetPanel::updateStatus()
 {
-    auto& m = console.info();
+    auto& m = current;
     const auto status = (int) m.wiredStatus.get();
     const auto address = m.wiredAddress.get();
 
@@ -176,7 +173,7 @@ void EthernetPanel::resized()
 
 void EthernetPanel::showDHCPPopover()
 {
-    editor.info.set (console.info().dhcpInfo.get());
+    editor.info.set (current.dhcpInfo.get());
 
     const auto centre = getScreenBounds().getCentre();
     const juce::Rectangle<int> target (centre.x, centre.y - 189, 1, 1);
@@ -224,7 +221,7 @@ void EthernetPanel::applyNetworkSettings (DHCPPopover::ApplyMode applyMode)
         }
     }
 
-    console.info().dhcpInfo.set (settings);
+    current.dhcpInfo.set (settings);
 
     if (applyMode == DHCPPopover::ApplyAndClose)
         closeEditor();

@@ -8,6 +8,7 @@
 #include <memory>
 
 class AlertWindowLookAndFeel;
+class QuenlorInfo;
 #include <vector>
 
 /** The console's wired connection: its state and, when connected, its address, netmask and
@@ -43,11 +44,14 @@ public:
 
 private:
     void shownChanged (bool);
-    void deviceChanged (DeviceUID);
+    void followModel();
     void updateStatus();
     void closeEditor();
 
+    /** Keeps the current-console model alive: every copy of the handle shares it. */
     VideoConsoleHandle console;
+    /** The window's current-console model. */
+    QuenlorInfo& current;
     Property<DeviceUID>& deviceUid;
 
     std::unique_ptr<juce::Drawable> stateIcon, crossBadge;

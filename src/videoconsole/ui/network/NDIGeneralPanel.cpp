@@ -14,7 +14,7 @@
 using NDIGeneralPanel = QuenlorNetworkPanel::NDIGeneralPanel;
 
 NDIGeneralPanel::NDIGeneralPanel (const VideoConsoleHandle& s)
-    : console (s),
+    : console (s), current (console.info()),
       deviceUID (s.followed()),
       addressField (std::make_unique<VLZTextEditor> ("IP Address", std::nullopt,
                                                      VLZTextEditor::InputRestriction { IPv4Input::maxLength, IPv4Input::allowedCharacters }, 0,
@@ -26,7 +26,7 @@ NDIGeneralPanel::NDIGeneralPanel (const VideoConsoleHandle& s)
     discoverySwitch.onClick = [this] { toggleDiscovery(); };
     NdiPageLook::styleButton (defaultButton, juce::translate ("Default"));
     NdiPageLook::styleButton (applyButton, juce::translate ("Apply"));
-    defaultButton.onClick = [this] { console.info().ndiGeneral.discoveryIP.set ({}); };
+    defaultButton.onClick = [this] { current.ndiGeneral.discoveryIP.set ({}); };
     applyButton.onClick = [this] { applyDiscoveryServer(); };
 
     for (auto* c : std::initializer_list<juce::Component*> { &header, &discoverySwitch, &line, addressField.get(), &defaultButton, &applyButton })
@@ -35,36 +35,36 @@ NDIGeneralPanel::NDIGeneralPanel (const VideoConsoleHandle& s)
     NdiPageLook::enableLit (defaultButton, false);
     NdiPageLook::enableLit (applyButton, false);
     setLookAndFeel (alertLookAndFeel.get());
-    deviceConnection = deviceUID.changed.connect ([this] (DeviceUID u) { deviceChanged (u); });
+
+    // The page's current console, bound once: it announces what differs when it moves.
+    auto& g = current.ndiGeneral;
+    modelConnections.emplace_back (g.discoveryEnable.changed.connect ([this] (bool v) { discoveryEnabledChanged (v); }));
+    modelConnections.emplace_back (g.discoveryIP.changed.connect ([this] (const juce::String& t) { discoveryServerChanged (t); }));
+    modelConnections.emplace_back (addressField->text.changed.connect ([this] (const juce::String&) { refreshDiscoveryButtons(); }));
+    showConsole();
+    // What the page shows is read again when the key moves: a typed value of the console shown
+    // before goes with it.
+    deviceConnection = deviceUID.changed.connect ([this] (DeviceUID) { showConsole(); });
 }
 
 NDIGeneralPanel::~NDIGeneralPanel()
 {
     setLookAndFeel (nullptr);
     deviceConnection.disconnect();
-    deviceChanged (noDeviceUID);
+    modelConnections.clear();
 }
 
-void NDIGeneralPanel::deviceChanged (DeviceUID uid)
+void NDIGeneralPanel::showConsole()
 {
-    modelConnections.clear();
-
-    if (! uid.isDevice())
-        return;
-
-    auto& g = console.on (uid).info().ndiGeneral;
-    modelConnections.emplace_back (g.discoveryEnable.changed.connect ([this] (bool v) { discoveryEnabledChanged (v); }));
-    modelConnections.emplace_back (g.discoveryIP.changed.connect ([this] (const juce::String& t) { discoveryServerChanged (t); }));
-    modelConnections.emplace_back (addressField->text.changed.connect ([this] (const juce::String&) { refreshDiscoveryButtons(); }));
-    discoveryEnabledChanged (g.discoveryEnable.get());
-    discoveryServerChanged (g.discoveryIP.get());
+    // The enabled flag shows the server's address too.
+    discoveryEnabledChanged (current.ndiGeneral.discoveryEnable.get());
 }
 
 void NDIGeneralPanel::discoveryEnabledChanged (bool v)
 {
     discoverySwitch.setToggleState (v, juce::dontSendNotification);
     addressField->setEnabled (v);
-    discoveryServerChanged (console.info().ndiGeneral.discoveryIP.get());
+    discoveryServerChanged (current.ndiGeneral.discoveryIP.get());
 }
 
 void NDIGeneralPanel::discoveryServerChanged (const juce::String& text)
@@ -87,7 +87,7 @@ void NDIGeneralPanel::refreshDiscoveryButtons()
 void NDIGeneralPanel::toggleDiscovery()
 {
     // The switch shows the console's flag, which the console's answer sets.
-    auto& enabled = console.info().ndiGeneral.discoveryEnable;
+    auto& enabled = current.ndiGeneral.discoveryEnable;
     discoverySwitch.setToggleState (enabled.get(), juce::dontSendNotification);
     enabled.set (! enabled.get());
 }
@@ -103,7 +103,7 @@ void NDIGeneralPanel::applyDiscoveryServer()
         return;
     }
 
-    console.info().ndiGeneral.discoveryIP.set (normalizeIPv4 (typed));
+    current.ndiGeneral.discoveryIP.set (normalizeIPv4 (typed));
 }
 
 void NDIGeneralPanel::resized()

@@ -10,10 +10,12 @@
 #include <vector>
 
 class AlertWindowLookAndFeel;
+class QuenlorInfo;
 class VLZTextEditor;
 
-/** The console's NDI discovery server: on or off, and its address. Follows the selected
-    console; with none it keeps what it shows. */
+/** The console's NDI discovery server: on or off, and its address. Bound once to the window's
+    current console (with none, to the no-console record); what was typed is dropped when the
+    key moves. */
 class QuenlorNetworkPanel::NDIGeneralPanel : public juce::Component
 {
 public:
@@ -28,14 +30,18 @@ public:
     void resized() override;
 
 private:
-    void deviceChanged (DeviceUID);
+    /** Shows the current console's values, dropping what was typed. */
+    void showConsole();
     void discoveryEnabledChanged (bool);
     void discoveryServerChanged (const juce::String&);
     void refreshDiscoveryButtons();
     void toggleDiscovery();
     void applyDiscoveryServer();
 
+    /** Keeps the current-console model alive: every copy of the handle shares it. */
     VideoConsoleHandle console;
+    /** The window's current-console model. */
+    QuenlorInfo& current;
     Property<DeviceUID>& deviceUID;
     juce::Label header;
     juce::ToggleButton discoverySwitch;

@@ -7,9 +7,9 @@
 using NDIReceiverPanel = QuenlorNetworkPanel::NDIReceiverPanel;
 
 NDIReceiverPanel::NDIReceiverPanel (const VideoConsoleHandle& s)
-    : console (s),
+    : console (s), current (console.info()),
       deviceUID (s.followed()),
-      groups ([this]() -> Property<juce::String>& { return console.info().ndiReceiver.groupNames; })
+      groups ([this]() -> Property<juce::String>& { return current.ndiReceiver.groupNames; })
 {
     NdiPageLook::styleHeader (connectionHeader, juce::translate ("CONNECTION"));
     NdiPageLook::styleHeader (groupHeader, juce::translate ("RECEIVER GROUP"));
@@ -23,26 +23,27 @@ NDIReceiverPanel::NDIReceiverPanel (const VideoConsoleHandle& s)
         addAndMakeVisible (c);
 
     addChildComponent (warning);
-    deviceConnection = deviceUID.changed.connect ([this] (DeviceUID u) { deviceChanged (u); });
+
+    // The page's current console, bound once: it announces what differs when it moves.
+    auto& r = current.ndiReceiver;
+    modelConnections.emplace_back (r.groupNames.changed.connect ([this] (const juce::String& g) { groups.groupsChanged (g); }));
+    modelConnections.emplace_back (r.connection.changed.connect ([this] (QuenlorInfo::NDIConnectionType t) { connectionTypeChanged ((int) t); }));
+    showConsole();
+    // What the page shows is read again when the key moves: a typed value of the console shown
+    // before goes with it.
+    deviceConnection = deviceUID.changed.connect ([this] (DeviceUID) { showConsole(); });
 }
 
 NDIReceiverPanel::~NDIReceiverPanel()
 {
     deviceConnection.disconnect();
-    deviceChanged (noDeviceUID);
+    modelConnections.clear();
     typeCombo.removeListener (this);
 }
 
-void NDIReceiverPanel::deviceChanged (DeviceUID uid)
+void NDIReceiverPanel::showConsole()
 {
-    modelConnections.clear();
-
-    if (! uid.isDevice())
-        return;
-
-    auto& r = console.on (uid).info().ndiReceiver;
-    modelConnections.emplace_back (r.groupNames.changed.connect ([this] (const juce::String& g) { groups.groupsChanged (g); }));
-    modelConnections.emplace_back (r.connection.changed.connect ([this] (QuenlorInfo::NDIConnectionType t) { connectionTypeChanged ((int) t); }));
+    auto& r = current.ndiReceiver;
     connectionTypeChanged ((int) r.connection.get());
     groups.groupsChanged (r.groupNames.get());
 }
@@ -58,7 +59,7 @@ void NDIReceiverPanel::comboBoxChanged (juce::ComboBox*)
     const auto v = NdiPageLook::selectedValue (typeCombo);
 
     if (v >= 0)
-        console.info().ndiReceiver.connection.set ((QuenlorInfo::NDIConnectionType) v);
+        current.ndiReceiver.connection.set ((QuenlorInfo::NDIConnectionType) v);
 }
 
 void NDIReceiverPanel::resized()

@@ -9,8 +9,11 @@
 
 #include <vector>
 
+class QuenlorInfo;
+
 /** The NDI receiver's settings: its connection type, written when picked, and the groups it
-    looks in. Follows the selected console; with none it keeps what it shows. */
+    looks in. Bound once to the window's current console (with none, to the no-console
+    record); what was typed is dropped when the key moves. */
 class QuenlorNetworkPanel::NDIReceiverPanel : public juce::Component,
                                               public juce::ComboBox::Listener
 {
@@ -26,10 +29,14 @@ public:
     void resized() override;
 
 private:
-    void deviceChanged (DeviceUID);
+    /** Shows the current console's values, dropping what was typed. */
+    void showConsole();
     void connectionTypeChanged (int);
 
+    /** Keeps the current-console model alive: every copy of the handle shares it. */
     VideoConsoleHandle console;
+    /** The window's current-console model. */
+    QuenlorInfo& current;
     Property<DeviceUID>& deviceUID;
     juce::Label connectionHeader, typeLabel, warning, groupHeader;
     FillComponent connectionLine { juce::Colours::white, FillComponent::rectangle, 0.0f };

@@ -31,6 +31,7 @@ namespace NdiSenderDefaults
 
 NDISenderPanel::NDISenderPanel (const VideoConsoleHandle& s)
     : console (s),
+      current (s.info()),
       deviceUID (s.followed()),
       groups ([this]() -> Property<juce::String>& { return model().ndiSender.groupNames; }),
       alertLookAndFeel (makeSettingsAlertLookAndFeel())
@@ -83,7 +84,12 @@ NDISenderPanel::NDISenderPanel (const VideoConsoleHandle& s)
 
     addChildComponent (warning);
     setLookAndFeel (alertLookAndFeel.get());
-    deviceConnection = deviceUID.changed.connect ([this] (DeviceUID u) { deviceChanged (u); });
+    bindToModel();
+    showConsole();
+
+    // What the page shows is read again when the key moves: a typed value of the console shown
+    // before goes with it.
+    deviceConnection = deviceUID.changed.connect ([this] (DeviceUID) { showConsole(); });
     refreshConnectionButtons();
 }
 
@@ -91,7 +97,7 @@ NDISenderPanel::~NDISenderPanel()
 {
     setLookAndFeel (nullptr);
     deviceConnection.disconnect();
-    deviceChanged (noDeviceUID);
+    modelConnections.clear();
     fieldConnections.clear();
     typeCombo.removeListener (this);
 
@@ -101,17 +107,13 @@ NDISenderPanel::~NDISenderPanel()
 
 QuenlorInfo& NDISenderPanel::model()
 {
-    return console.info();
+    return current;
 }
 
-void NDISenderPanel::deviceChanged (DeviceUID uid)
+void NDISenderPanel::bindToModel()
 {
-    modelConnections.clear();
-
-    if (! uid.isDevice())
-        return;
-
-    auto& n = console.on (uid).info().ndiSender;
+    // The window's current console, bound once: it announces what differs when it moves.
+    auto& n = current.ndiSender;
     const auto text = [this] (int field) { return [this, field] (const juce::String& t) { multicastTextChanged (field, t); }; };
     const auto stream = [this] (Stream which) { return [this, which] (auto v) { NdiPageLook::selectValue (streamCombos[(size_t) which], (int) v); }; };
 
@@ -124,7 +126,11 @@ void NDISenderPanel::deviceChanged (DeviceUID uid)
     modelConnections.emplace_back (n.bitrate.changed.connect (stream (bitrate)));
     modelConnections.emplace_back (n.audioCodec.changed.connect (stream (audioCodec)));
     modelConnections.emplace_back (n.groupNames.changed.connect ([this] (const juce::String& g) { groups.groupsChanged (g); }));
+}
 
+void NDISenderPanel::showConsole()
+{
+    auto& n = current.ndiSender;
     connectionTypeChanged ((int) n.connection.get());
     multicastTextChanged (0, n.multicastIP.get());
     multicastTextChanged (1, n.multicastNetmask.get());
@@ -264,7 +270,7 @@ void NDISenderPanel::writeMulticast (const juce::String& address, const juce::St
 {
     // Forced on the console's own model, so that it is sent and every page's name for it
     // announces it; forced on a name, the value would be announced by that name alone.
-    auto& n = console.on (console.key()).info().ndiSender;
+    auto& n = console.namedInfo().ndiSender;
     n.multicastIP.forceSet (address);
     n.multicastNetmask.forceSet (netmask);
     n.multicastTTL.forceSet (ttl);

@@ -17,8 +17,8 @@ class VLZTextEditor;
 
 /** The NDI sender's settings: its connection (TCP, or multicast with its address, netmask and
     TTL, written by "Apply" or "Default"), its stream format (written when picked) and the
-    groups it announces itself in. Follows the selected console; with none it keeps what it
-    shows. */
+    groups it announces itself in. Bound once to the window's current console (with none, to
+    the no-console record); what was typed is dropped when the key moves. */
 class QuenlorNetworkPanel::NDISenderPanel : public juce::Component,
                                             public juce::ComboBox::Listener
 {
@@ -49,7 +49,9 @@ public:
     void resized() override;
 
 private:
-    void deviceChanged (DeviceUID);
+    void bindToModel();
+    /** Shows the current console's values, dropping what was typed. */
+    void showConsole();
     void connectionTypeChanged (int);
     void multicastTextChanged (int field, const juce::String&);
     void refreshConnectionButtons();
@@ -61,6 +63,8 @@ private:
     QuenlorInfo& model();
 
     VideoConsoleHandle console;
+    /** The window's current-console model. */
+    QuenlorInfo& current;
     Property<DeviceUID>& deviceUID;
 
     juce::Label connectionHeader, typeLabel, warning, streamHeader, groupHeader;

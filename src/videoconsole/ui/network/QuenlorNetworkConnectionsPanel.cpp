@@ -9,8 +9,7 @@
 #include "videoconsole/ui/network/WifiPanel.h"
 
 QuenlorNetworkConnectionsPanel::QuenlorNetworkConnectionsPanel (const VideoConsoleHandle& s)
-    : console (s),
-      deviceUid (s.followed()),
+    : console (s), current (console.info()),
       wifiPanel (std::make_unique<WifiPanel> (s)),
       ethernetPanel (std::make_unique<EthernetPanel> (s)),
       modeButtons { std::make_unique<ModeButton> (mode, Wifi), std::make_unique<ModeButton> (mode, Ethernet) }
@@ -60,29 +59,25 @@ void QuenlorNetworkConnectionsPanel::shownChanged (bool isShown)
     for (auto& c : pageConnections)
         c.disconnect();
 
-    auto uid = noDeviceUID;
-
     if (isShown)
-    {
-        pageConnections[0] = deviceUid.changed.connect ([this] (DeviceUID u) { deviceChanged (u); });
-        pageConnections[1] = mode.changed.connect ([this] (ModeType m) { modeChanged (m); });
-        uid = deviceUid.get();
-    }
+        pageConnections[0] = mode.changed.connect ([this] (ModeType m) { modeChanged (m); });
 
-    deviceChanged (uid);
+    followModel (isShown);
     modeChanged (mode.get());
     setVisible (isShown);
 }
 
-void QuenlorNetworkConnectionsPanel::deviceChanged (DeviceUID uid)
+void QuenlorNetworkConnectionsPanel::followModel (bool follow)
 {
     for (auto& c : modelConnections)
         c.disconnect();
 
-    if (! uid.isDevice())
+    if (! follow)
         return;
 
-    auto& m = console.on (uid).info();
+    // The window's current console, followed while shown: it announces what differs when it
+    // moves.
+    auto& m = current;
     const auto colours = [this] (auto&&...) { updateModeButtonColours(); };
     modelConnections[0] = m.wifiEnabled.changed.connect ([this] (bool on) { applyWifiEnabled (on); });
     modelConnections[1] = m.wifiStatus.changed.connect (colours);
@@ -116,13 +111,13 @@ void QuenlorNetworkConnectionsPanel::buttonClicked (juce::Button* b)
     if (b != &wifiSwitch)
         return;
 
-    auto& enabled = console.info().wifiEnabled;
+    auto& enabled = current.wifiEnabled;
     enabled.set (! enabled.get());
 }
 
 void QuenlorNetworkConnectionsPanel::updateModeButtonColours()
 {
-    auto& m = console.info();
+    auto& m = current;
     const auto colourFor = [] (QuenlorInfo::ConnectionStatus status, const juce::String& address) {
         return status == QuenlorTypes::connected && address.isNotEmpty() ? juce::Colour (connectedColour) : juce::Colours::white;
     };

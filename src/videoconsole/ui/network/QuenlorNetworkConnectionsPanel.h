@@ -9,10 +9,12 @@
 #include <array>
 #include <memory>
 
+class QuenlorInfo;
+
 /** The network page's "Connections" sub-page: the console's Wi-Fi or its wired connection,
     one at a time, chosen by two icon buttons whose icons turn green while that connection
     is up with an address. In Wi-Fi mode a switch turns the console's Wi-Fi on and off.
-    Follows the selected console only while `shown`. Message thread. */
+    Follows the window's current console only while `shown`. Message thread. */
 class QuenlorNetworkConnectionsPanel : public juce::Component,
                                        public juce::Button::Listener
 {
@@ -48,13 +50,16 @@ public:
 
 private:
     void shownChanged (bool);
-    void deviceChanged (DeviceUID);
+    /** Follows the current console's model, or stops. */
+    void followModel (bool follow);
     void modeChanged (ModeType);
     void applyWifiEnabled (bool);
     void updateModeButtonColours();
 
+    /** Keeps the current-console model alive: every copy of the handle shares it. */
     VideoConsoleHandle console;
-    Property<DeviceUID>& deviceUid;
+    /** The window's current-console model. */
+    QuenlorInfo& current;
 
     juce::Label title;
     juce::ToggleButton wifiSwitch;
@@ -64,7 +69,7 @@ private:
     std::array<juce::Label, 2> captions;
 
     sigslot::scoped_connection shownConnection;
-    std::array<sigslot::scoped_connection, 2> pageConnections;   // identity, mode
+    std::array<sigslot::scoped_connection, 1> pageConnections;   // mode
     std::array<sigslot::scoped_connection, 5> modelConnections;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QuenlorNetworkConnectionsPanel)

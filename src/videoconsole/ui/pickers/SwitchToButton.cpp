@@ -8,7 +8,7 @@
 #include <algorithm>
 
 SwitchToButton::SwitchToButton (const VideoConsoleHandle& s, Property<MediaPlayMode>& mode, Property<int>& slot)
-    : juce::Button ({}), console (s), selectedDevice (s.followed()), playMode (mode), slotIndex (slot), selector (s)
+    : juce::Button ({}), console (s), current (console.info()), playMode (mode), slotIndex (slot), selector (s)
 {
     selector.mediaSlotIndex = -1;
     setColour (textColourId, juce::Colour (chosenTextColour));
@@ -18,26 +18,9 @@ SwitchToButton::SwitchToButton (const VideoConsoleHandle& s, Property<MediaPlayM
         selector.showMenu (*this, 0, 0);
     };
 
-    deviceConnection = selectedDevice.changed.connect ([this] (const DeviceUID& uid) { onDeviceChanged (uid); });
-}
-
-SwitchToButton::~SwitchToButton()
-{
-    nameConnections.clear();
-    deviceConnection.disconnect();
-}
-
-void SwitchToButton::onDeviceChanged (const DeviceUID&)
-{
-    nameConnections.clear();
-
-    if (selectedDevice.get() == noDeviceUID)
-        return;
-
-    // The console's own model, which this button still follows by its key: bound to the
-    // window's current model, it would show another model's names (the default one's when the
-    // key is cleared) before its own key listener lets go.
-    auto& model = console.on (selectedDevice.get()).info();
+    // The window's current console, bound once: when it moves, the names that differ are
+    // announced here, and with no console the button names nothing of the last one.
+    auto& model = current;
     const auto follow = [this] (auto& property) {
         nameConnections.emplace_back (property.changed.connect ([this] (const auto&) { updateText(); }));
     };
@@ -50,18 +33,23 @@ void SwitchToButton::onDeviceChanged (const DeviceUID&)
     for (auto& scene : model.scenes)
         follow (scene.name);
 
-    for (auto& slot : model.mediaFiles)
+    for (auto& file : model.mediaFiles)
     {
-        follow (slot.name);
-        follow (slot.filePath);
+        follow (file.name);
+        follow (file.filePath);
     }
 
     updateText();
 }
 
+SwitchToButton::~SwitchToButton()
+{
+    nameConnections.clear();
+}
+
 void SwitchToButton::updateText()
 {
-    auto& model = console.on (selectedDevice.get()).info();
+    auto& model = current;
     const auto mode = playMode.get();
     juce::String shownText;
     unset = false;

@@ -10,9 +10,12 @@
 
 #include <vector>
 
+class QuenlorInfo;
+
 /** Names where a media clip switches to when it ends (an input, a scene or a media slot of
-    the selected console) and opens the switch-to picker when clicked. It follows the names of
-    everything it could name, so a rename on the console shows at once. Message thread only. */
+    the window's current console) and opens the switch-to picker when clicked. It follows the
+    names of everything it could name, so a rename on the console shows at once. Message
+    thread only. */
 class SwitchToButton : public juce::Button
 {
 public:
@@ -40,15 +43,14 @@ public:
     void paintButton (juce::Graphics&, bool isMouseOver, bool isButtonDown) override;
 
 private:
-    void onDeviceChanged (const DeviceUID&);
-
+    /** Keeps the current-console model alive: every copy of the handle shares it. */
     VideoConsoleHandle console;
-    Property<DeviceUID>& selectedDevice;
+    /** The window's current-console model. */
+    QuenlorInfo& current;
     Property<MediaPlayMode>& playMode;
     Property<int>& slotIndex;
     SwitchToSelector selector;
     bool unset = false;
-    sigslot::scoped_connection deviceConnection;
     std::vector<sigslot::scoped_connection> nameConnections;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SwitchToButton)

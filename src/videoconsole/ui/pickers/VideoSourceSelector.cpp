@@ -319,7 +319,7 @@ void KeyBgSelector::menuItemChosen (int id)
     // Announced even when equal: the keying panel re-reads the background on every choice.
     // Forced on the console's own model, so that every page's name for it announces it.
     if (juce::isPositiveAndBelow (videoInputIndex, (int) model.videoInputs.size()))
-        console.on (console.key()).info().videoInputs[(size_t) videoInputIndex].keyLayer.forceSet (source);
+        console.namedInfo().videoInputs[(size_t) videoInputIndex].keyLayer.forceSet (source);
 
     videoInputIndex = -1;
 }

@@ -87,7 +87,7 @@ namespace ControlPanelOverlays
 
         // The scene builder works out its mode again from the same selection, announced on the
         // console's own record so that every page's name for it hears it.
-        auto& own = console.on (console.key()).info().selectedItem;
+        auto& own = console.namedInfo().selectedItem;
         own.forceSet (own.get());
     }
 

@@ -240,7 +240,7 @@ void TransitionsPanel::LookAndFeel::getIdealPopupMenuItemSize (const juce::Strin
 //==============================================================================
 TransitionsPanel::TransitionsPanel (const VideoConsoleHandle& s)
     : console (s),
-      selectedDevice (s.followed()),
+      current (console.info()),
       stopwatch (transitionsDrawable ("stopwatch.svg", juce::Colour (transitionCyan))),
       minusButton (std::make_unique<ColouredDrawableButton> (ColouredDrawableButton::roundedRectangle)),
       plusButton (std::make_unique<ColouredDrawableButton> (ColouredDrawableButton::roundedRectangle)),
@@ -274,7 +274,7 @@ TransitionsPanel::TransitionsPanel (const VideoConsoleHandle& s)
                                                              separator.get() })
         addAndMakeVisible (c);
 
-    deviceConnection = selectedDevice.changed.connect ([this] (DeviceUID uid) { deviceChanged (uid); });
+    bindToModel();
 }
 
 TransitionsPanel::~TransitionsPanel()
@@ -285,19 +285,13 @@ TransitionsPanel::~TransitionsPanel()
     if (selector->isMenuOpen())
         juce::PopupMenu::dismissAllActiveMenus();
 
-    deviceConnection.disconnect();
     connections.clear();
 }
 
-void TransitionsPanel::deviceChanged (DeviceUID)
+void TransitionsPanel::bindToModel()
 {
-    connections.clear();
-    const auto uid = selectedDevice.get();
-
-    if (! uid.isDevice())
-        return;
-
-    auto& model = console.on (uid).info();
+    // The window's current console, bound once: it announces what differs when it moves.
+    auto& model = current;
     connections.emplace_back (model.transitionTime.changed.connect ([this] (int ms) { durationChanged (ms); }));
     connections.emplace_back (model.transition.changed.connect ([this] (auto) { updateIcon(); }));
     connections.emplace_back (model.transitionData.changed.connect ([this] (auto) { updateIcon(); }));
@@ -313,7 +307,7 @@ void TransitionsPanel::deviceChanged (DeviceUID)
 
 void TransitionsPanel::buttonClicked (juce::Button* b)
 {
-    auto& time = console.info().transitionTime;
+    auto& time = current.transitionTime;
 
     if (b == minusButton.get())
         time.set (std::max (0, time.get() - timeStepMs));
@@ -330,7 +324,7 @@ void TransitionsPanel::durationChanged (int ms)
 
 void TransitionsPanel::updateIcon()
 {
-    const auto& model = console.info();
+    const auto& model = current;
     shownIconId = transitionMenuItemId ({ model.transition.get(), model.transitionData.get(), model.invertWipe.get() });
     icon = createTransitionIcon (shownIconId);
 

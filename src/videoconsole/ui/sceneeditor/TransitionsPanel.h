@@ -13,6 +13,7 @@
 
 class ColouredDrawableButton;
 class FillComponent;
+class QuenlorInfo;
 
 /** One entry of the transition menu: fade, dip to black, or a wipe with its shape and
     direction. */
@@ -37,9 +38,8 @@ std::unique_ptr<juce::Drawable> createTransitionIcon (int id);
 
 /** The scene builder's transition strip: the current transition's icon with a chevron that
     opens the transition menu, and the duration with minus and plus buttons. It edits the
-    selected console's transition, its wipe shape and direction, and its duration, from the
-    first change of the selected device on; with no device it keeps what it showed. Message
-    thread. */
+    transition, its wipe shape and direction, and its duration of the window's current
+    console, bound once. Message thread. */
 class TransitionsPanel : public juce::Component,
                          public juce::Button::Listener
 {
@@ -118,13 +118,15 @@ public:
     void resized() override;
 
 private:
-    void deviceChanged (DeviceUID uid);
+    void bindToModel();
     void durationChanged (int ms);
     void updateIcon();
 
     LookAndFeel lookAndFeel;
+    /** Keeps the current-console model alive: every copy of the handle shares it. */
     VideoConsoleHandle console;
-    Property<DeviceUID>& selectedDevice;
+    /** The window's current-console model. */
+    QuenlorInfo& current;
     std::unique_ptr<juce::Drawable> stopwatch;
     juce::Label durationLabel;
     std::unique_ptr<ColouredDrawableButton> minusButton, plusButton;
@@ -133,7 +135,6 @@ private:
     std::unique_ptr<TypeSelector> selector;
     std::unique_ptr<FillComponent> separator;
     std::vector<sigslot::scoped_connection> connections;
-    sigslot::scoped_connection deviceConnection;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TransitionsPanel)
 };

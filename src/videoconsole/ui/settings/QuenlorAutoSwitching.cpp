@@ -150,8 +150,10 @@ QuenlorAutoSwitching::QuenlorAutoSwitching (const VideoConsoleHandle& s, Applica
     ownConnections.emplace_back (shown.changed.connect ([this] (bool b) { shownChanged (b); }));
     ownConnections.emplace_back (mode.changed.connect ([this] (Mode m) { modeChanged (m); }));
     ownConnections.emplace_back (selectedItem.changed.connect ([this] (int i) { selectedItemChanged (i); }));
-    ownConnections.emplace_back (deviceUID.changed.connect ([this] (DeviceUID u) { deviceChanged (u); }));
+    // The board is the slot's, not the console model's: only that moves with the key.
+    ownConnections.emplace_back (deviceUID.changed.connect ([this] (DeviceUID u) { boardChanged (u); }));
 
+    bindToModel();
     modeChanged (mode.get());
     selectedItemChanged (selectedItem.get());
 }
@@ -232,15 +234,10 @@ void QuenlorAutoSwitching::updateSelectorVisibility()
 }
 
 //==============================================================================
-void QuenlorAutoSwitching::deviceChanged (DeviceUID uid)
+void QuenlorAutoSwitching::bindToModel()
 {
-    for (auto* list : { &itemConnections, &sourceConnections, &sceneConnections, &inputConnections, &otherConnections })
-        list->clear();
-
-    if (uid == noDeviceUID)
-        return;
-
-    auto& model = console.on (uid).info();
+    // The window's current console, bound once: it announces what differs when it moves.
+    auto& model = info();
     auto& group = model.autoSwitching;
     bindProperties (group.minHold, minHold->value, &otherConnections);
 
@@ -262,6 +259,12 @@ void QuenlorAutoSwitching::deviceChanged (DeviceUID uid)
 
     for (auto& input : model.videoInputs)
         inputConnections.emplace_back (input.name.changed.connect ([this] (const juce::String&) { updateTitle(); }));
+}
+
+void QuenlorAutoSwitching::boardChanged (DeviceUID uid)
+{
+    if (uid == noDeviceUID)
+        return;
 
     board = getVideoSourceIdTable (console.on (uid).mirror().boardModel.get());
 

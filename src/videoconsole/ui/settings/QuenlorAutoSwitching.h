@@ -90,7 +90,9 @@ private:
 
     void shownChanged (bool isShown);
     void modeChanged (Mode m);
-    void deviceChanged (DeviceUID uid);
+    void bindToModel();
+    /** Takes the board of the slot holding the key and shows the console afresh on it. */
+    void boardChanged (DeviceUID uid);
     void selectedItemChanged (int item);
     void updateSelectorVisibility();
     void updateTitle();

@@ -8,7 +8,7 @@
 #include <cmath>
 
 QuenlorDisplayPanel::QuenlorDisplayPanel (const VideoConsoleHandle& s)
-    : console (s),
+    : console (s), current (console.info()),
       deviceUID (s.followed()),
       brightnessIcon (VelmaroResources::createDrawable ("video/settings/system/brightness.svg")),
       smallSun (VelmaroResources::createDrawable ("video/settings/system/sun-small.svg")),
@@ -31,6 +31,12 @@ QuenlorDisplayPanel::QuenlorDisplayPanel (const VideoConsoleHandle& s)
     addAndMakeVisible (label);
     addAndMakeVisible (slider);
 
+    // The window's current console, bound once: it announces what differs when it moves.
+    auto& brightness = current.deviceSettings.brightness;
+    brightnessConnection = brightness.changed.connect ([this] (float v) { brightnessChanged (v); });
+    slider.setValue (brightness.get(), juce::dontSendNotification);
+
+    // Only the polling moves with the key: it runs while a console is named.
     identityConnection = deviceUID.changed.connect ([this] (DeviceUID u) { deviceChanged (u); });
 }
 
@@ -43,16 +49,13 @@ QuenlorDisplayPanel::~QuenlorDisplayPanel()
 
 void QuenlorDisplayPanel::deviceChanged (DeviceUID uid)
 {
-    brightnessConnection.disconnect();
+    // A drag not yet written was meant for the console shown before: the slider takes the
+    // next one's level, which the model announces only when it differs.
     stopTimer();
+    slider.setValue (current.deviceSettings.brightness.get(), juce::dontSendNotification);
 
-    if (! uid.isDevice())
-        return;
-
-    auto& brightness = console.on (uid).info().deviceSettings.brightness;
-    brightnessConnection = brightness.changed.connect ([this] (float v) { brightnessChanged (v); });
-    slider.setValue (brightness.get(), juce::dontSendNotification);
-    startTimer (100);
+    if (uid.isDevice())
+        startTimer (100);
 }
 
 void QuenlorDisplayPanel::brightnessChanged (float value)
@@ -65,7 +68,7 @@ void QuenlorDisplayPanel::timerCallback()
     // The slider is polled rather than listened to: a drag reaches the console at most one
     // tick late, and only the values it settled on in between.
     const auto value = (float) slider.getValue();
-    auto& brightness = console.info().deviceSettings.brightness;
+    auto& brightness = current.deviceSettings.brightness;
 
     if (std::isnan (value) || std::isnan (brightness.get()) || value != brightness.get())
         brightness.forceSet (value);

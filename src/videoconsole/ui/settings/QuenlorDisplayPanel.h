@@ -8,6 +8,8 @@
 
 #include <memory>
 
+class QuenlorInfo;
+
 /** The console's brightness (its display and its buttons together) on one "Level" slider.
     While a console is followed the page writes the slider's value to the console every
     100 ms when it differs; the console's reports move the slider and send nothing back.
@@ -29,7 +31,10 @@ private:
     void deviceChanged (DeviceUID uid);
     void brightnessChanged (float value);
 
+    /** Keeps the current-console model alive: every copy of the handle shares it. */
     VideoConsoleHandle console;
+    /** The window's current-console model. */
+    QuenlorInfo& current;
     Property<DeviceUID>& deviceUID;
 
     std::unique_ptr<juce::Drawable> brightnessIcon, smallSun, largeSun;

@@ -32,6 +32,7 @@ using FrameRatePanel = QuenlorVideoPanel::FrameRatePanel;
 
 FrameRatePanel::FrameRatePanel (const VideoConsoleHandle& s)
     : console (s),
+      current (s.info()),
       deviceUID (s.followed()),
       warningIcon (VelmaroResources::createDrawable ("video/settings/warning-amber.svg"))
 {
@@ -47,24 +48,8 @@ FrameRatePanel::FrameRatePanel (const VideoConsoleHandle& s)
         addAndMakeVisible (b);
     }
 
-    frameRateChanged (0);
-    deviceConnection = deviceUID.changed.connect ([this] (DeviceUID u) { deviceChanged (u); });
-}
-
-FrameRatePanel::~FrameRatePanel()
-{
-    deviceConnection.disconnect();
-    modelConnections.clear();
-}
-
-void FrameRatePanel::deviceChanged (DeviceUID uid)
-{
-    modelConnections.clear();
-
-    if (uid == noDeviceUID)
-        return;
-
-    auto& info = console.on (uid).info();
+    // The window's current console, bound once: it announces what differs when it moves.
+    auto& info = current;
     modelConnections.push_back (info.frameRate.changed.connect ([this] (int r) { frameRateChanged (r); }));
     modelConnections.push_back (info.record.changed.connect ([this] (bool) { updateEnablement(); }));
     modelConnections.push_back (info.live.changed.connect ([this] (bool) { updateEnablement(); }));
@@ -72,13 +57,18 @@ void FrameRatePanel::deviceChanged (DeviceUID uid)
     updateEnablement();
 }
 
+FrameRatePanel::~FrameRatePanel()
+{
+    modelConnections.clear();
+}
+
 void FrameRatePanel::frameRateChanged (int code)
 {
     for (auto& b : buttons)
     {
-        const auto current = (int) b->getProperties().getWithDefault (framerates::keyID, 0) == code;
-        const auto fill = current ? juce::Colours::white : juce::Colour (0xff333333u);
-        const auto text = current ? juce::Colours::black : juce::Colour (0x4cffffffu);
+        const auto lit = (int) b->getProperties().getWithDefault (framerates::keyID, 0) == code;
+        const auto fill = lit ? juce::Colours::white : juce::Colour (0xff333333u);
+        const auto text = lit ? juce::Colours::black : juce::Colour (0x4cffffffu);
         b->setColour (juce::TextButton::buttonColourId, fill);
         b->setColour (juce::TextButton::buttonOnColourId, fill);
         b->setColour (juce::TextButton::textColourOffId, text);
@@ -88,7 +78,7 @@ void FrameRatePanel::frameRateChanged (int code)
 
 void FrameRatePanel::updateEnablement()
 {
-    const auto& info = console.info();
+    const auto& info = current;
     const auto enabled = ! info.record.get() && ! info.live.get();
 
     for (auto& b : buttons)
@@ -97,7 +87,7 @@ void FrameRatePanel::updateEnablement()
 
 void FrameRatePanel::requestFrameRate (int code)
 {
-    const auto& info = console.info();
+    const auto& info = current;
 
     if (code == info.frameRate.get())
         return;

@@ -10,6 +10,8 @@
 #include <memory>
 #include <vector>
 
+class QuenlorInfo;
+
 /** The console's frame rate: one button per rate, the current one lit. A change interrupts
     everything the console does, so it is confirmed; it is refused while the console records
     or is live, and above 30 fps while ISO recording is on (unless the update mode lifts that
@@ -28,19 +30,19 @@ public:
     void resized() override;
 
 private:
-    void deviceChanged (DeviceUID uid);
     void frameRateChanged (int code);
     void updateEnablement();
     void requestFrameRate (int code);
     void applyFrameRate (DeviceUID uid, int code, bool limitLifted);
 
     VideoConsoleHandle console;
+    /** The window's current-console model. */
+    QuenlorInfo& current;
     Property<DeviceUID>& deviceUID;
     juce::Label title;
     std::vector<std::unique_ptr<juce::TextButton>> buttons;
     std::unique_ptr<juce::Drawable> warningIcon;
     std::vector<sigslot::scoped_connection> modelConnections;
-    sigslot::scoped_connection deviceConnection;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FrameRatePanel)
 };

@@ -9,8 +9,7 @@
 using HDMIOutputPanel = QuenlorOutputsPanel::HDMIOutputPanel;
 
 HDMIOutputPanel::HDMIOutputPanel (const VideoConsoleHandle& s)
-    : console (s),
-      deviceUID (s.followed()),
+    : console (s), current (console.info()),
       offButton (juce::translate ("Off")),
       liveMixButton (juce::translate ("LIVE MIX")),
       buttonLookAndFeel (std::make_unique<LookAndFeelWithGradients>())
@@ -38,7 +37,6 @@ HDMIOutputPanel::HDMIOutputPanel (const VideoConsoleHandle& s)
 HDMIOutputPanel::~HDMIOutputPanel()
 {
     shownConnection.disconnect();
-    deviceConnection.disconnect();
     enabledConnection.disconnect();
     offButton.setLookAndFeel (nullptr);
     liveMixButton.setLookAndFeel (nullptr);
@@ -46,40 +44,27 @@ HDMIOutputPanel::~HDMIOutputPanel()
 
 void HDMIOutputPanel::shownChanged (bool v)
 {
-    deviceConnection.disconnect();
+    enabledConnection.disconnect();
 
+    // The window's current console, followed while shown: it announces what differs when it
+    // moves, and shown again the page reads it afresh.
     if (v)
     {
-        deviceConnection = deviceUID.changed.connect ([this] (DeviceUID u) { deviceChanged (u); });
-        deviceChanged (deviceUID.get());
-    }
-    else
-    {
-        deviceChanged (noDeviceUID);
+        auto& enabled = current.audioSettings.hdmiOutEnabled;
+        const auto show = [this] (bool on) {
+            offButton.setToggleState (! on, juce::dontSendNotification);
+            liveMixButton.setToggleState (on, juce::dontSendNotification);
+        };
+        enabledConnection = enabled.changed.connect (show);
+        show (enabled.get());
     }
 
     setVisible (v);
 }
 
-void HDMIOutputPanel::deviceChanged (DeviceUID uid)
-{
-    enabledConnection.disconnect();
-
-    if (uid == noDeviceUID)
-        return;
-
-    auto& enabled = console.on (uid).info().audioSettings.hdmiOutEnabled;
-    const auto show = [this] (bool on) {
-        offButton.setToggleState (! on, juce::dontSendNotification);
-        liveMixButton.setToggleState (on, juce::dontSendNotification);
-    };
-    enabledConnection = enabled.changed.connect (show);
-    show (enabled.get());
-}
-
 void HDMIOutputPanel::buttonClicked (juce::Button* b)
 {
-    console.info().audioSettings.hdmiOutEnabled.set (b == &liveMixButton);
+    current.audioSettings.hdmiOutEnabled.set (b == &liveMixButton);
 }
 
 void HDMIOutputPanel::paint (juce::Graphics& g)

@@ -10,9 +10,10 @@
 #include <memory>
 
 class LookAndFeelWithGradients;
+class QuenlorInfo;
 
-/** Whether the HDMI outputs carry the live mix. On screen, and following the console, only
-    while `shown`: shown again it reads the console afresh. */
+/** Whether the HDMI outputs carry the live mix. On screen, and following the window's current
+    console, only while `shown`: shown again it reads the console afresh. */
 class QuenlorOutputsPanel::HDMIOutputPanel : public juce::Component, private juce::Button::Listener
 {
 public:
@@ -31,15 +32,16 @@ public:
 
 private:
     void shownChanged (bool s);
-    void deviceChanged (DeviceUID uid);
     void buttonClicked (juce::Button*) override;
 
+    /** Keeps the current-console model alive: every copy of the handle shares it. */
     VideoConsoleHandle console;
-    Property<DeviceUID>& deviceUID;
+    /** The window's current-console model. */
+    QuenlorInfo& current;
     juce::Label title;
     juce::TextButton offButton, liveMixButton;
     std::unique_ptr<LookAndFeelWithGradients> buttonLookAndFeel;
-    sigslot::scoped_connection deviceConnection, enabledConnection, shownConnection;
+    sigslot::scoped_connection enabledConnection, shownConnection;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (HDMIOutputPanel)
 };

@@ -70,7 +70,7 @@ void HeadphonesPanel::Button::paintButton (juce::Graphics& g, bool, bool)
 }
 
 //==============================================================================
-HeadphonesPanel::HeadphonesPanel (const VideoConsoleHandle& s) : console (s), deviceUID (s.followed())
+HeadphonesPanel::HeadphonesPanel (const VideoConsoleHandle& s) : console (s), current (s.info()), deviceUID (s.followed())
 {
     for (size_t i = 0; i < buttons.size(); ++i)
     {
@@ -80,34 +80,24 @@ HeadphonesPanel::HeadphonesPanel (const VideoConsoleHandle& s) : console (s), de
     }
 
     alertLookAndFeel = makeSettingsAlertLookAndFeel();
-    deviceConnection = deviceUID.changed.connect ([this] (DeviceUID u) { deviceChanged (u); });
     setLookAndFeel (alertLookAndFeel.get());
+
+    // The window's current console, bound once: it announces what differs when it moves.
+    auto& audio = current.audioSettings;
+    phones1Connection = audio.phones1type.changed.connect ([this] (HeadphoneType t) { typeChanged (0, t); });
+    phones2Connection = audio.phones2type.changed.connect ([this] (HeadphoneType t) { typeChanged (1, t); });
+    typeChanged (0, audio.phones1type.get());
+    typeChanged (1, audio.phones2type.get());
 }
 
 HeadphonesPanel::~HeadphonesPanel()
 {
     setLookAndFeel (nullptr);
-    deviceConnection.disconnect();
     phones1Connection.disconnect();
     phones2Connection.disconnect();
 
     for (auto& b : buttons)
         b->removeListener (this);
-}
-
-void HeadphonesPanel::deviceChanged (DeviceUID uid)
-{
-    phones1Connection.disconnect();
-    phones2Connection.disconnect();
-
-    if (uid == noDeviceUID)
-        return;
-
-    auto& audio = console.on (uid).info().audioSettings;
-    phones1Connection = audio.phones1type.changed.connect ([this] (HeadphoneType t) { typeChanged (0, t); });
-    phones2Connection = audio.phones2type.changed.connect ([this] (HeadphoneType t) { typeChanged (1, t); });
-    typeChanged (0, audio.phones1type.get());
-    typeChanged (1, audio.phones2type.get());
 }
 
 void HeadphonesPanel::typeChanged (int row, HeadphoneType t)
@@ -130,27 +120,26 @@ void HeadphonesPanel::buttonClicked (juce::Button* clicked)
 
     // Going to high sensitivity lowers the level: never asked.
     if ((int) type == highSensitivity)
-        phonesType (deviceUID.get(), row).set (type);
+        phonesType (current, row).set (type);
     else
         setHeadphoneType (row, type);
 }
 
-Property<HeadphonesPanel::HeadphoneType>& HeadphonesPanel::phonesType (DeviceUID uid, int row)
+Property<HeadphonesPanel::HeadphoneType>& HeadphonesPanel::phonesType (QuenlorInfo& model, int row)
 {
-    auto& audio = console.on (uid).info().audioSettings;
+    auto& audio = model.audioSettings;
     return row == 0 ? audio.phones1type : audio.phones2type;
 }
 
 void HeadphonesPanel::setHeadphoneType (int row, HeadphoneType t)
 {
-    const auto uid = deviceUID.get();
-    auto& member = phonesType (uid, row);
+    auto& member = phonesType (current, row);
 
     if ((int) member.get() == highSensitivity && member.get() != t)
     {
-        // The console named now gets the answer, looked up again when it comes.
+        // The console asked about gets the answer: the box closes unanswered when the key moves.
         confirmSettingsChange (*this, deviceUID, "This will increase the headphone output. Please turn down your headphones first.", "Continue",
-                               [this, uid, row, t] { phonesType (uid, row).set (t); });
+                               [this, uid = deviceUID.get(), row, t] { phonesType (console.on (uid).info(), row).set (t); });
         return;
     }
 

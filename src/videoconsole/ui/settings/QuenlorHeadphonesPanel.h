@@ -12,10 +12,11 @@
 #include <memory>
 
 class AlertWindowLookAndFeel;
+class QuenlorInfo;
 
 /** The two headphone outputs' presets, a grid of two rows by three presets. Leaving the
     high-sensitivity preset raises the level, so that is confirmed first. The buttons only
-    follow the console. Follows the selected console from its first change on. */
+    follow the window's current console. */
 class QuenlorOutputsPanel::HeadphonesPanel : public juce::Component, private juce::Button::Listener
 {
 public:
@@ -58,18 +59,19 @@ public:
     void resized() override;
 
 private:
-    void deviceChanged (DeviceUID uid);
     void typeChanged (int row, HeadphoneType t);
     void buttonClicked (juce::Button*) override;
-    /** The preset member of that output (row 0 is output 1) of that console. */
-    Property<HeadphoneType>& phonesType (DeviceUID uid, int row);
+    /** The preset member of that output (row 0 is output 1) in that model. */
+    static Property<HeadphoneType>& phonesType (QuenlorInfo& model, int row);
     void setHeadphoneType (int row, HeadphoneType t);
 
     VideoConsoleHandle console;
+    /** The window's current-console model. */
+    QuenlorInfo& current;
     Property<DeviceUID>& deviceUID;
     std::array<std::unique_ptr<Button>, 6> buttons;
     std::unique_ptr<AlertWindowLookAndFeel> alertLookAndFeel;
-    sigslot::scoped_connection phones1Connection, phones2Connection, deviceConnection;
+    sigslot::scoped_connection phones1Connection, phones2Connection;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (HeadphonesPanel)
 };

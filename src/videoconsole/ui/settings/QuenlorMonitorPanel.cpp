@@ -9,8 +9,7 @@
 using MonitorPanel = QuenlorOutputsPanel::MonitorPanel;
 
 MonitorPanel::MonitorPanel (const VideoConsoleHandle& s)
-    : console (s),
-      deviceUID (s.followed()),
+    : console (s), current (console.info()),
       toggle (std::make_unique<ToggleWithHold> (nullptr, 0))
 {
     toggle->setClickingTogglesState (false);
@@ -32,31 +31,21 @@ MonitorPanel::MonitorPanel (const VideoConsoleHandle& s)
     explanation.setText (juce::translate ("When enabled, monitor output level will be set to line-level and cannot be adjusted"), false);
     addAndMakeVisible (explanation);
 
-    deviceConnection = deviceUID.changed.connect ([this] (DeviceUID u) { deviceChanged (u); });
-}
-
-MonitorPanel::~MonitorPanel()
-{
-    deviceConnection.disconnect();
-    levelConnection.disconnect();
-    toggle->removeListener (this);
-}
-
-void MonitorPanel::deviceChanged (DeviceUID uid)
-{
-    levelConnection.disconnect();
-
-    if (uid == noDeviceUID)
-        return;
-
-    auto& fixedLevel = console.on (uid).info().audioSettings.fixedLevel;
+    // The window's current console, bound once: it announces what differs when it moves.
+    auto& fixedLevel = current.audioSettings.fixedLevel;
     levelConnection = fixedLevel.changed.connect ([this] (bool on) { toggle->setToggleState (on, juce::dontSendNotification); });
     toggle->setToggleState (fixedLevel.get(), juce::dontSendNotification);
 }
 
+MonitorPanel::~MonitorPanel()
+{
+    levelConnection.disconnect();
+    toggle->removeListener (this);
+}
+
 void MonitorPanel::buttonClicked (juce::Button*)
 {
-    auto& fixedLevel = console.info().audioSettings.fixedLevel;
+    auto& fixedLevel = current.audioSettings.fixedLevel;
     fixedLevel.set (! fixedLevel.get());
 }
 

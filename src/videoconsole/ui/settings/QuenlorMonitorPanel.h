@@ -9,10 +9,10 @@
 
 #include <memory>
 
+class QuenlorInfo;
 class ToggleWithHold;
 
-/** The monitor output's fixed line level, one toggle that follows the console. Follows the
-    selected console from its first change on. */
+/** The monitor output's fixed line level, one toggle bound to the window's current console. */
 class QuenlorOutputsPanel::MonitorPanel : public juce::Component, private juce::Button::Listener
 {
 public:
@@ -25,15 +25,16 @@ public:
     void resized() override;
 
 private:
-    void deviceChanged (DeviceUID uid);
     void buttonClicked (juce::Button*) override;
 
+    /** Keeps the current-console model alive: every copy of the handle shares it. */
     VideoConsoleHandle console;
-    Property<DeviceUID>& deviceUID;
+    /** The window's current-console model. */
+    QuenlorInfo& current;
     std::unique_ptr<ToggleWithHold> toggle;
     juce::Label label;
     juce::TextEditor explanation;
-    sigslot::scoped_connection levelConnection, deviceConnection;
+    sigslot::scoped_connection levelConnection;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MonitorPanel)
 };

@@ -52,6 +52,7 @@ using MultitrackPanel = QuenlorOutputsPanel::MultitrackPanel;
 
 MultitrackPanel::MultitrackPanel (const VideoConsoleHandle& s)
     : console (s),
+      current (s.info()),
       deviceUID (s.followed()),
       recordingButton (juce::translate ("Recording")),
       usbButton (juce::translate ("USB")),
@@ -89,16 +90,15 @@ MultitrackPanel::MultitrackPanel (const VideoConsoleHandle& s)
     bypassLabel.addMouseListener (this, false);
     addChildComponent (bypassLabel);
 
-    deviceConnection = deviceUID.changed.connect ([this] (DeviceUID u) { deviceChanged (u); });
     modeConnection = mode.changed.connect ([this] (Mode m) { modeChanged (m); });
     setLookAndFeel (alertLookAndFeel.get());
+    bindToModel();
     modeChanged (mode.get());
 }
 
 MultitrackPanel::~MultitrackPanel()
 {
     setLookAndFeel (nullptr);
-    deviceConnection.disconnect();
     modeConnection.disconnect();
     modelConnections.clear();
     bypassLabel.removeMouseListener (this);
@@ -112,14 +112,10 @@ Property<MultitrackPanel::MultitrackType>& MultitrackPanel::typeOf (QuenlorInfo&
     return m == Mode::Usb ? info.audioSettings.usbMulti : info.audioSettings.recMulti;
 }
 
-void MultitrackPanel::deviceChanged (DeviceUID uid)
+void MultitrackPanel::bindToModel()
 {
-    modelConnections.clear();
-
-    if (uid == noDeviceUID)
-        return;
-
-    auto& info = console.on (uid).info();
+    // The window's current console, bound once: it announces what differs when it moves.
+    auto& info = current;
     auto& audio = info.audioSettings;
 
     for (auto* type : { &audio.recMulti, &audio.usbMulti })
@@ -150,7 +146,7 @@ void MultitrackPanel::modeChanged (Mode m)
 void MultitrackPanel::refresh()
 {
     const auto m = mode.get();
-    const auto v = (int) typeOf (console.info(), m).get();
+    const auto v = (int) typeOf (current, m).get();
 
     for (int t = 0; t < 3; ++t)
         typeButtons[(size_t) t]->setToggleState (v == t, juce::dontSendNotification);
@@ -164,7 +160,7 @@ void MultitrackPanel::refresh()
 
 void MultitrackPanel::updateEnablement()
 {
-    const auto& info = console.info();
+    const auto& info = current;
     const auto enabled = ! info.record.get() && ! info.live.get();
 
     for (auto& b : typeButtons)
@@ -197,14 +193,14 @@ void MultitrackPanel::buttonClicked (juce::Button* b)
 
 void MultitrackPanel::flipBypass (Mode m)
 {
-    auto& audio = console.info().audioSettings;
+    auto& audio = current.audioSettings;
     auto& bypass = m == Mode::Usb ? audio.usbBypassProc : audio.recBypassProc;
     bypass.set (! bypass.get());
 }
 
 void MultitrackPanel::chooseType (MultitrackType d)
 {
-    auto& member = typeOf (console.info(), mode.get());
+    auto& member = typeOf (current, mode.get());
 
     if (member.get() == d)
         return;

@@ -20,8 +20,8 @@ class ToggleWithHold;
 /** Multitrack audio for the console's recordings and for its USB audio interface: for the
     target chosen at the top, off, before the faders or after them, and with "Pre-fader" the
     processing bypass. The choices are locked while the console records or is live; switching
-    USB multitrack on or off interrupts USB 1 and is confirmed. Follows the selected console
-    from its first change on. */
+    USB multitrack on or off interrupts USB 1 and is confirmed. Bound to the window's current
+    console. */
 class QuenlorOutputsPanel::MultitrackPanel : public juce::Component, private juce::Button::Listener
 {
 public:
@@ -52,7 +52,7 @@ public:
     void resized() override;
 
 private:
-    void deviceChanged (DeviceUID uid);
+    void bindToModel();
     void modeChanged (Mode m);
     void refresh();
     void updateEnablement();
@@ -62,6 +62,8 @@ private:
     Property<MultitrackType>& typeOf (QuenlorInfo& info, Mode m);
 
     VideoConsoleHandle console;
+    /** The window's current-console model. */
+    QuenlorInfo& current;
     Property<DeviceUID>& deviceUID;
     juce::TextButton recordingButton, usbButton;
     std::array<std::unique_ptr<juce::TextButton>, 3> typeButtons;
@@ -73,7 +75,7 @@ private:
     /** The edited target's type, as last read: chooses the explanation. */
     MultitrackType shownType { MultitrackType (0) };
     std::vector<sigslot::scoped_connection> modelConnections;
-    sigslot::scoped_connection deviceConnection, modeConnection;
+    sigslot::scoped_connection modeConnection;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MultitrackPanel)
 };

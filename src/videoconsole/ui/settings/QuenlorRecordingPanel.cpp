@@ -17,7 +17,7 @@ namespace recordingmode
 using RecordingPanel = QuenlorVideoPanel::RecordingPanel;
 
 RecordingPanel::RecordingPanel (const VideoConsoleHandle& s)
-    : console (s),
+    : console (s), current (console.info()),
       deviceUID (s.followed()),
       normal (juce::translate ("Normal")),
       high (juce::translate ("High")),
@@ -47,25 +47,8 @@ RecordingPanel::RecordingPanel (const VideoConsoleHandle& s)
                                 (juce::Component*) &qualityLabel, (juce::Component*) &normal, (juce::Component*) &high })
         addAndMakeVisible (c);
 
-    deviceConnection = deviceUID.changed.connect ([this] (DeviceUID u) { deviceChanged (u); });
-}
-
-RecordingPanel::~RecordingPanel()
-{
-    deviceConnection.disconnect();
-    modelConnections.clear();
-    normal.setLookAndFeel (nullptr);
-    high.setLookAndFeel (nullptr);
-}
-
-void RecordingPanel::deviceChanged (DeviceUID uid)
-{
-    modelConnections.clear();
-
-    if (uid == noDeviceUID)
-        return;
-
-    auto& info = console.on (uid).info();
+    // The window's current console, bound once: it announces what differs when it moves.
+    auto& info = current;
     modelConnections.push_back (
         info.videoInRec.changed.connect ([this] (bool on) { isoSwitch.setToggleState (on, juce::dontSendNotification); }));
     modelConnections.push_back (info.record.changed.connect ([this] (bool r) { recordingChanged (r); }));
@@ -75,6 +58,13 @@ void RecordingPanel::deviceChanged (DeviceUID uid)
     isoSwitch.setToggleState (info.videoInRec.get(), juce::dontSendNotification);
     recordingChanged (info.record.get());
     qualityChanged ((int) info.audioSettings.pgmRecordMode.get());
+}
+
+RecordingPanel::~RecordingPanel()
+{
+    modelConnections.clear();
+    normal.setLookAndFeel (nullptr);
+    high.setLookAndFeel (nullptr);
 }
 
 void RecordingPanel::recordingChanged (bool recording)
@@ -96,7 +86,7 @@ void RecordingPanel::qualityChanged (int quality)
 
 void RecordingPanel::buttonClicked (juce::Button* b)
 {
-    auto& info = console.info();
+    auto& info = current;
 
     if (b == &isoSwitch)
     {

@@ -11,11 +11,12 @@
 #include <vector>
 
 class LookAndFeelWithGradients;
+class QuenlorInfo;
 
 /** ISO recording (every input and the program recorded as separate tracks) and the program
     recording's quality. Both are locked while the console records; ISO cannot be switched on
-    above 30 fps unless the update mode lifts that limit. Follows the selected console from
-    its first change on. */
+    above 30 fps unless the update mode lifts that limit. Bound to the window's current
+    console. */
 class QuenlorVideoPanel::RecordingPanel : public juce::Component, private juce::Button::Listener
 {
 public:
@@ -34,12 +35,14 @@ public:
     void resized() override;
 
 private:
-    void deviceChanged (DeviceUID uid);
     void recordingChanged (bool recording);
     void qualityChanged (int quality);
     void buttonClicked (juce::Button*) override;
 
+    /** Keeps the current-console model alive: every copy of the handle shares it. */
     VideoConsoleHandle console;
+    /** The window's current-console model. */
+    QuenlorInfo& current;
     Property<DeviceUID>& deviceUID;
     juce::Label title, isoLabel;
     juce::ToggleButton isoSwitch;
@@ -49,7 +52,6 @@ private:
     /** The last quality the console reported: chooses the description. */
     int shownQuality = 0;
     std::vector<sigslot::scoped_connection> modelConnections;
-    sigslot::scoped_connection deviceConnection;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (RecordingPanel)
 };

@@ -116,7 +116,12 @@ QuenlorSettings::QuenlorSettings (const VideoConsoleHandle& s, DeviceSelection& 
     addChildComponent (*autoSwitching);
     addChildComponent (*streamProfiles);
 
-    deviceConnection = deviceUid.changed.connect ([this] (DeviceUID uid) { deviceChanged (uid); });
+    // The page's current console, bound once: it announces what differs when it moves.
+    auto& info = console.info();
+    modelConnections.emplace_back (info.live.changed.connect ([this] (bool) { updateStreamProfilesButton(); }));
+    modelConnections.emplace_back (info.targetLocked.changed.connect ([this] (auto) { updateStatusText(); }));
+    modelConnections.emplace_back (info.menuSelected.changed.connect ([this] (const juce::String&) { updateStatusText(); }));
+    deviceConnection = deviceUid.changed.connect ([this] (DeviceUID) { consoleMoved(); });
     uiModeConnection = uiMode.changed.connect ([this] (int m) { uiModeChanged (m); });
 }
 
@@ -183,22 +188,13 @@ void QuenlorSettings::uiModeChanged (int mode)
     autoSwitching->shown.set (m == (unsigned int) QuenlorUIMode::AutoSwitching);
 }
 
-void QuenlorSettings::deviceChanged (DeviceUID uid)
+void QuenlorSettings::consoleMoved()
 {
+    // The windows were opened on the console shown before: they close first.
     for (auto* window : { sceneBuilderWindow.get(), audioMixerWindow.get() })
         if (window != nullptr)
             window->closeWindow();
 
-    modelConnections.clear();
-    busyText.set ({});
-
-    if (uid == noDeviceUID)
-        return;
-
-    auto& info = console.on (uid).info();
-    modelConnections.emplace_back (info.live.changed.connect ([this] (bool) { updateStreamProfilesButton(); }));
-    modelConnections.emplace_back (info.targetLocked.changed.connect ([this] (auto) { updateStatusText(); }));
-    modelConnections.emplace_back (info.menuSelected.changed.connect ([this] (const juce::String&) { updateStatusText(); }));
     updateStatusText();
     updateStreamProfilesButton();
 }
@@ -206,7 +202,7 @@ void QuenlorSettings::deviceChanged (DeviceUID uid)
 void QuenlorSettings::updateStatusText()
 {
     using namespace quenlorsettings;
-    auto& info = console.on (deviceUid.get()).info();
+    auto& info = console.info();
     const auto menu = info.menuSelected.get();
     juce::String text;
 
@@ -220,7 +216,7 @@ void QuenlorSettings::updateStatusText()
 
 void QuenlorSettings::updateStreamProfilesButton()
 {
-    const auto live = console.on (deviceUid.get()).info().live.get();
+    const auto live = console.info().live.get();
     auto& tile = *tiles[streamProfilesTile];
     tile.setEnabled (! live);
     tile.setAlpha (live ? 0.35f : 1.0f);

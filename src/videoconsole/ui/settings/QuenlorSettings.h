@@ -74,7 +74,8 @@ public:
 
 private:
     void buttonClicked (juce::Button*) override;
-    void deviceChanged (DeviceUID uid);
+    /** Closes the windows of the console shown before and shows the next one's state. */
+    void consoleMoved();
     void uiModeChanged (int mode);
     void updateStatusText();
     void updateStreamProfilesButton();

@@ -144,7 +144,7 @@ void QuenlorStreamProfiles::DisabledOverlay::resized()
 
 //==============================================================================
 QuenlorStreamProfiles::QuenlorStreamProfiles (const VideoConsoleHandle& s, Property<int>& uiMode)
-    : console (s),
+    : console (s), current (console.info()),
       deviceUID (s.followed()),
       nameLabel ({}, juce::translate ("Name")),
       serverLabel ({}, juce::translate ("Server")),
@@ -209,7 +209,7 @@ QuenlorStreamProfiles::QuenlorStreamProfiles (const VideoConsoleHandle& s, Prope
 
     addChildComponent (overlay);
 
-    ownConnections.emplace_back (deviceUID.changed.connect ([this] (DeviceUID u) { deviceChanged (u); }));
+    ownConnections.emplace_back (deviceUID.changed.connect ([this] (DeviceUID) { consoleMoved(); }));
     ownConnections.emplace_back (selectedProfile.changed.connect ([this] (int i) { selectedProfileChanged (i); }));
     ownConnections.emplace_back (streamSettingsShown.changed.connect ([this] (bool b) { streamSettingsShownChanged (b); }));
 
@@ -224,6 +224,7 @@ QuenlorStreamProfiles::QuenlorStreamProfiles (const VideoConsoleHandle& s, Prope
         }));
 
     selectedProfileChanged (-1);
+    bindToModel();
 }
 
 QuenlorStreamProfiles::~QuenlorStreamProfiles()
@@ -236,21 +237,20 @@ QuenlorStreamProfiles::~QuenlorStreamProfiles()
 
 QuenlorTypes::StreamList& QuenlorStreamProfiles::streamList() const
 {
-    return console.info().streamList;
+    return current.streamList;
 }
 
-void QuenlorStreamProfiles::deviceChanged (DeviceUID uid)
+void QuenlorStreamProfiles::consoleMoved()
 {
-    modelConnections.clear();
-    rowConnections.clear();
-    rows.clear();
-    list.setSize (streamprofiles::listWidth - streamprofiles::scrollBarThickness, 0);
+    // What was edited belonged to the console shown before; the list is the next one's.
     forgetEdit();
+    rebuildProfileList();
+}
 
-    if (uid == noDeviceUID)
-        return;
-
-    auto& info = console.on (uid).info();
+void QuenlorStreamProfiles::bindToModel()
+{
+    // The page's current console, bound once: it announces what differs when it moves.
+    auto& info = current;
     auto& streams = info.streamList;
     modelConnections.emplace_back (info.live.changed.connect ([this] (bool) { updateLiveOverlay(); }));
     modelConnections.emplace_back (streams.streamQuality.changed.connect ([this] (QuenlorTypes::StreamQuality q) { updateQualityButtons (q); }));
@@ -498,9 +498,9 @@ void QuenlorStreamProfiles::updateQualityButtons (QuenlorTypes::StreamQuality qu
     for (size_t q = 0; q < qualityButtons.size(); ++q)
     {
         auto& b = *qualityButtons[q];
-        const auto current = (int) quality == (int) q;
-        const auto background = current ? juce::Colours::white : streamprofiles::darkButton;
-        const auto text = current ? juce::Colours::black : juce::Colours::white;
+        const auto lit = (int) quality == (int) q;
+        const auto background = lit ? juce::Colours::white : streamprofiles::darkButton;
+        const auto text = lit ? juce::Colours::black : juce::Colours::white;
         b.setColour (juce::TextButton::buttonColourId, background);
         b.setColour (juce::TextButton::buttonOnColourId, background);
         b.setColour (juce::TextButton::textColourOffId, text);
@@ -510,7 +510,7 @@ void QuenlorStreamProfiles::updateQualityButtons (QuenlorTypes::StreamQuality qu
 
 void QuenlorStreamProfiles::updateLiveOverlay()
 {
-    const auto live = console.info().live.get();
+    const auto live = current.live.get();
 
     if (live)
         overlay.message.set (juce::translate ("STREAMING ACTIVE"));

@@ -11,6 +11,7 @@
 #include <vector>
 
 class AlertWindowLookAndFeel;
+class QuenlorInfo;
 class VLZephanLookAndFeel;
 
 /** The video console's streaming profiles: up to 25, each a name, a server and a stream key,
@@ -104,7 +105,9 @@ private:
     void buttonClicked (juce::Button*) override;
     void textEditorTextChanged (juce::TextEditor&) override;
 
-    void deviceChanged (DeviceUID uid);
+    void bindToModel();
+    /** Forgets the edit of the console shown before and lists the next one's profiles. */
+    void consoleMoved();
     void forgetEdit();
     void rebuildProfileList();
     void selectedProfileChanged (int index);
@@ -120,7 +123,10 @@ private:
 
     /** What the editors show: the selected profile's values, changed by typing. */
     QuenlorTypes::StreamEntry editedProfile;
+    /** Keeps the current-console model alive: every copy of the handle shares it. */
     VideoConsoleHandle console;
+    /** The page's current-console model. */
+    QuenlorInfo& current;
     Property<DeviceUID>& deviceUID;
     std::vector<std::unique_ptr<ProfileItem>> rows;
     juce::Viewport viewport;

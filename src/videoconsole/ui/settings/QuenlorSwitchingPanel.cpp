@@ -25,8 +25,7 @@ namespace switchingmodes
 using SwitchingPanel = QuenlorVideoPanel::SwitchingPanel;
 
 SwitchingPanel::SwitchingPanel (const VideoConsoleHandle& s)
-    : console (s),
-      deviceUID (s.followed()),
+    : console (s), current (console.info()),
       instant (switchingmodes::makeToggle()),
       instantIcon (VelmaroResources::createDrawable ("video/settings/switching-instant.svg")),
       studio (switchingmodes::makeToggle()),
@@ -42,27 +41,17 @@ SwitchingPanel::SwitchingPanel (const VideoConsoleHandle& s)
 
     instant->addListener (this);
     studio->addListener (this);
-    deviceConnection = deviceUID.changed.connect ([this] (DeviceUID u) { deviceChanged (u); });
+
+    // The window's current console, bound once: it announces what differs when it moves.
+    modeConnection = current.switchingMode.changed.connect ([this] (QuenlorTypes::SwitchingModeType m) { switchingModeChanged (m); });
+    switchingModeChanged (current.switchingMode.get());
 }
 
 SwitchingPanel::~SwitchingPanel()
 {
-    deviceConnection.disconnect();
     modeConnection.disconnect();
     instant->removeListener (this);
     studio->removeListener (this);
-}
-
-void SwitchingPanel::deviceChanged (DeviceUID uid)
-{
-    modeConnection.disconnect();
-
-    if (uid == noDeviceUID)
-        return;
-
-    auto& info = console.on (uid).info();
-    modeConnection = info.switchingMode.changed.connect ([this] (QuenlorTypes::SwitchingModeType m) { switchingModeChanged (m); });
-    switchingModeChanged (info.switchingMode.get());
 }
 
 void SwitchingPanel::switchingModeChanged (QuenlorTypes::SwitchingModeType m)
@@ -75,7 +64,7 @@ void SwitchingPanel::switchingModeChanged (QuenlorTypes::SwitchingModeType m)
 void SwitchingPanel::buttonClicked (juce::Button* b)
 {
     using namespace switchingmodes;
-    auto& mode = console.info().switchingMode;
+    auto& mode = current.switchingMode;
 
     if (b == instant.get())
     {

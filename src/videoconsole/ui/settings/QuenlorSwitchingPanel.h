@@ -10,11 +10,12 @@
 
 #include <memory>
 
+class QuenlorInfo;
 class ToggleWithHold;
 
 /** How the console switches sources: "Instant" (a tap goes to the program at once) or
-    "Studio" (prepared in a preview first). The toggles only follow the console's mode.
-    Follows the selected console from its first change on. */
+    "Studio" (prepared in a preview first). The toggles only follow the mode of the window's
+    current console. */
 class QuenlorVideoPanel::SwitchingPanel : public juce::Component, private juce::Button::Listener
 {
 public:
@@ -29,12 +30,13 @@ public:
     void resized() override;
 
 private:
-    void deviceChanged (DeviceUID uid);
     void switchingModeChanged (QuenlorTypes::SwitchingModeType m);
     void buttonClicked (juce::Button*) override;
 
+    /** Keeps the current-console model alive: every copy of the handle shares it. */
     VideoConsoleHandle console;
-    Property<DeviceUID>& deviceUID;
+    /** The window's current-console model. */
+    QuenlorInfo& current;
     juce::Label title;
     std::unique_ptr<ToggleWithHold> instant;
     juce::Label instantLabel;
@@ -42,7 +44,7 @@ private:
     std::unique_ptr<ToggleWithHold> studio;
     juce::Label studioLabel;
     std::unique_ptr<juce::Drawable> studioIcon;
-    sigslot::scoped_connection modeConnection, deviceConnection;
+    sigslot::scoped_connection modeConnection;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SwitchingPanel)
 };

@@ -56,6 +56,14 @@ TimeAndDatePanel::TimeAndDatePanel (const VideoConsoleHandle& s)
     clockToggle.addListener (this);
     timeZoneBox.addListener (this);
     autoDetectButton.addListener (this);
+
+    // The window's current console, bound once: it announces what differs when it moves.
+    auto& d = current.deviceSettings;
+    modelConnections.emplace_back (d.time24H.changed.connect ([this] (bool) { updateClock(); }));
+    modelConnections.emplace_back (d.timeDateTime.changed.connect ([this] (const juce::Time&) { updateClock(); }));
+    modelConnections.emplace_back (d.timeZone.changed.connect ([this] (int i) { timeZoneChanged (i); }));
+    updateClock();
+    timeZoneChanged (d.timeZone.get());
 }
 
 TimeAndDatePanel::~TimeAndDatePanel()
@@ -68,18 +76,11 @@ TimeAndDatePanel::~TimeAndDatePanel()
 
 void TimeAndDatePanel::deviceChanged (DeviceUID uid)
 {
+    // Only the asking for the time moves with the key: it runs while shown for a console.
     stopTimer();
-    modelConnections.clear();
 
     if (! uid.isDevice())
         return;
-
-    auto& d = console.on (uid).info().deviceSettings;
-    modelConnections.emplace_back (d.time24H.changed.connect ([this] (bool) { updateClock(); }));
-    modelConnections.emplace_back (d.timeDateTime.changed.connect ([this] (const juce::Time&) { updateClock(); }));
-    modelConnections.emplace_back (d.timeZone.changed.connect ([this] (int i) { timeZoneChanged (i); }));
-    updateClock();
-    timeZoneChanged (d.timeZone.get());
 
     startTimer (1000);
     timerCallback();
@@ -87,7 +88,7 @@ void TimeAndDatePanel::deviceChanged (DeviceUID uid)
 
 void TimeAndDatePanel::timerCallback()
 {
-    console.on (deviceUID.get()).info().deviceSettings.timeGet();
+    current.deviceSettings.timeGet();
 }
 
 juce::String TimeAndDatePanel::clockTimeText (juce::Time time, bool use24Hours)
@@ -102,7 +103,7 @@ juce::String TimeAndDatePanel::clockTimeText (juce::Time time, bool use24Hours)
 
 void TimeAndDatePanel::updateClock()
 {
-    const auto& d = console.on (deviceUID.get()).info().deviceSettings;
+    const auto& d = current.deviceSettings;
     const auto time = d.timeDateTime.get();
     clockToggle.setToggleState (d.time24H.get(), juce::dontSendNotification);
 
@@ -123,7 +124,7 @@ void TimeAndDatePanel::timeZoneChanged (int index)
 void TimeAndDatePanel::comboBoxChanged (juce::ComboBox*)
 {
     if (const auto index = timeZoneBox.getSelectedItemIndex(); index >= 0)
-        console.on (deviceUID.get()).info().deviceSettings.timeZone.set (index);
+        current.deviceSettings.timeZone.set (index);
 }
 
 int TimeAndDatePanel::detectTimeZoneRow()
@@ -138,7 +139,7 @@ int TimeAndDatePanel::detectTimeZoneRow()
 
 void TimeAndDatePanel::buttonClicked (juce::Button* b)
 {
-    auto& d = console.on (deviceUID.get()).info().deviceSettings;
+    auto& d = current.deviceSettings;
 
     if (b == &clockToggle)
     {

@@ -227,7 +227,7 @@ void VideoOutputItem::resized()
 //==============================================================================
 using OutputsPanel = QuenlorVideoPanel::OutputsPanel;
 
-OutputsPanel::OutputsPanel (const VideoConsoleHandle& s) : console (s), deviceUID (s.followed())
+OutputsPanel::OutputsPanel (const VideoConsoleHandle& s) : console (s), current (s.info()), deviceUID (s.followed())
 {
     setUpConfigurationLabel (title, juce::translate ("Outputs"), 17.0f, false, juce::Justification::centred);
     addAndMakeVisible (title);
@@ -246,24 +246,8 @@ OutputsPanel::OutputsPanel (const VideoConsoleHandle& s) : console (s), deviceUI
     note.setJustificationType (juce::Justification::centredTop);
     addAndMakeVisible (note);
 
-    deviceConnection = deviceUID.changed.connect ([this] (DeviceUID u) { deviceChanged (u); });
-}
-
-OutputsPanel::~OutputsPanel()
-{
-    deviceConnection.disconnect();
-    modelConnections.clear();
-}
-
-void OutputsPanel::deviceChanged (DeviceUID uid)
-{
-    modelConnections.clear();
-
-    if (uid == noDeviceUID)
-        return;
-
-    auto& info = console.on (uid).info();
-    auto& video = console.on (uid).mirror();
+    // The window's current console, bound once: it announces what differs when it moves.
+    auto& info = current;
     // "HDMI A" is the console's second HDMI output and "HDMI B" its first.
     bindProperties (info.hdmiOut2, getCard (hdmiA).outputType, &modelConnections);
     bindProperties (info.hdmiOut1, getCard (hdmiB).outputType, &modelConnections);
@@ -275,13 +259,33 @@ void OutputsPanel::deviceChanged (DeviceUID uid)
             bindProperties (info.videoInputs[i].name, card->inputNames[i], &modelConnections);
 
     modelConnections.push_back (info.switchingMode.changed.connect ([this] (QuenlorTypes::SwitchingModeType m) { switchingModeChanged (m); }));
-    modelConnections.push_back (video.boardModel.changed.connect ([this] (QuenlorBoardConfig::Model m) { boardModelChanged (m); }));
     modelConnections.push_back (info.wiredStatus.changed.connect ([this] (QuenlorTypes::ConnectionStatus) { updateNdiAvailability(); }));
     modelConnections.push_back (info.usb2Status.changed.connect ([this] (QuenlorTypes::ConnectionStatus) { updateNdiAvailability(); }));
 
-    boardModelChanged (video.boardModel.get());
     switchingModeChanged (info.switchingMode.get());
     updateNdiAvailability();
+
+    // The board is the slot's, not the console model's: only that moves with the key.
+    deviceConnection = deviceUID.changed.connect ([this] (DeviceUID u) { followBoard (u); });
+}
+
+OutputsPanel::~OutputsPanel()
+{
+    deviceConnection.disconnect();
+    boardConnection.disconnect();
+    modelConnections.clear();
+}
+
+void OutputsPanel::followBoard (DeviceUID uid)
+{
+    boardConnection.disconnect();
+
+    if (uid == noDeviceUID)
+        return;
+
+    auto& video = console.on (uid).mirror();
+    boardConnection = video.boardModel.changed.connect ([this] (QuenlorBoardConfig::Model m) { boardModelChanged (m); });
+    boardModelChanged (video.boardModel.get());
 }
 
 void OutputsPanel::boardModelChanged (QuenlorBoardConfig::Model model)
@@ -304,7 +308,7 @@ void OutputsPanel::switchingModeChanged (QuenlorTypes::SwitchingModeType m)
 
 void OutputsPanel::updateNdiAvailability()
 {
-    auto& info = console.info();
+    auto& info = current;
     const auto available = info.wiredStatus.get() == QuenlorTypes::connected || info.usb2Status.get() == QuenlorTypes::connected;
     auto& card = getCard (ndi);
     card.setEnabled (available);

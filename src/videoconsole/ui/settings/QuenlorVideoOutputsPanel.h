@@ -13,6 +13,8 @@
 #include <memory>
 #include <vector>
 
+class QuenlorInfo;
+
 /** The source list of an output card: a dark menu whose current entry is green, and a box
     with a thin chevron. */
 class PopupLookAndFeel : public juce::LookAndFeel_V4
@@ -78,7 +80,8 @@ private:
 };
 
 /** What each video output of the selected console carries, one card per output, bound both
-    ways to the console's settings. Follows the selected console from its first change on. */
+    ways to the settings of the window's current console. The board (how many cards and
+    inputs) is the slot's, followed from the key's first change on. */
 class QuenlorVideoPanel::OutputsPanel : public juce::Component
 {
 public:
@@ -101,18 +104,21 @@ public:
     void resized() override;
 
 private:
-    void deviceChanged (DeviceUID uid);
+    /** Follows the board of the slot holding the key. */
+    void followBoard (DeviceUID uid);
     void boardModelChanged (QuenlorBoardConfig::Model model);
     void switchingModeChanged (QuenlorTypes::SwitchingModeType m);
     void updateNdiAvailability();
 
     VideoConsoleHandle console;
+    /** The window's current-console model. */
+    QuenlorInfo& current;
     Property<DeviceUID>& deviceUID;
     juce::Label title;
     std::array<std::unique_ptr<VideoOutputItem>, 4> cards;
     juce::Label note;
     std::vector<sigslot::scoped_connection> modelConnections;
-    sigslot::scoped_connection deviceConnection;
+    sigslot::scoped_connection deviceConnection, boardConnection;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OutputsPanel)
 };

@@ -1,6 +1,6 @@
 #include "videoconsole/ui/settings/SystemSubPage.h"
 
-SystemSubPage::SystemSubPage (const VideoConsoleHandle& s) : console (s), deviceUID (s.followed())
+SystemSubPage::SystemSubPage (const VideoConsoleHandle& s) : console (s), current (s.info()), deviceUID (s.followed())
 {
     setVisible (false);
     shownConnection = shown.changed.connect ([this] (bool v) { shownChanged (v); });

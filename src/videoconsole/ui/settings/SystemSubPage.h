@@ -8,10 +8,13 @@
 
 #include <functional>
 
+class QuenlorInfo;
+
 /** A sub-page of the system settings that its container switches through `shown`: while it
-    is set the page follows the selected console (deviceChanged with each identity), and when
-    it is cleared the page gets the null identity, so that it holds no connection to a
-    console's model and runs no timer, and hides. Message thread. */
+    is set the page follows the selected console's identity (deviceChanged with each), and when
+    it is cleared the page gets the null identity, so that it runs no timer, and hides. What
+    the page shows of the console it reads from the window's current-console model (`current`),
+    bound once or followed by identity. Message thread. */
 class SystemSubPage : public juce::Component
 {
 public:
@@ -22,7 +25,7 @@ public:
     Property<bool> shown { false };
 
 protected:
-    /** With the null identity: stop timers and drop the model's connections. */
+    /** With the null identity: stop timers and drop what follows the identity. */
     virtual void deviceChanged (DeviceUID uid) = 0;
 
     /** Stops following; a derived page calls it first in its destructor, while its own
@@ -30,6 +33,8 @@ protected:
     void stopFollowing();
 
     VideoConsoleHandle console;
+    /** The window's current-console model: a page binds to it once. */
+    QuenlorInfo& current;
     Property<DeviceUID>& deviceUID;
 
 private:

@@ -125,10 +125,13 @@ namespace sourcebuttontests
         EXPECT_TRUE (clickOpensPicker (button, button.getSelector()));
         EXPECT_EQ (button.getSelector().mediaSlotIndex, 2);
 
-        // Back to no console: the names are no longer followed.
+        // Back to no console: the last console's names are neither shown nor followed (no
+        // console's slot holds a clip).
         device = noDeviceUID;
+        EXPECT_EQ (button.getButtonText(), "SELECT");
+        EXPECT_TRUE (button.isUnset());
         f.c.mirror().mediaFiles[2].name = "renamed.mp4";
-        EXPECT_EQ (button.getButtonText(), "other.mp4");
+        EXPECT_EQ (button.getButtonText(), "SELECT");
     }
 
     TEST (KeyBgButton, ShowsTheBackgroundAndTakesAMediaDrop)

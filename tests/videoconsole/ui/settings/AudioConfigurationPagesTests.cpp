@@ -262,14 +262,16 @@ TEST (AudioConfigurationPages, TheMonitorLevelFlipsAndTheHdmiPageReadsTheConsole
     configpages::press (hdmi.getLiveMixButton());
     EXPECT_EQ (configpages::sent (f), juce::StringArray ("/audio_settings/hdmi_out_enabled i:1"));
 
-    // No console: both pages keep their state and nothing reaches any console.
+    // No console: neither page shows the last console's state any more, and nothing reaches
+    // any console.
     f.shell.engine->selectedDevice.set (noDeviceUID);
+    EXPECT_FALSE (hdmi.getLiveMixButton().getToggleState()) << "the last console's live mix is not shown";
+    EXPECT_TRUE (hdmi.getOffButton().getToggleState());
+    EXPECT_FALSE (monitor.getToggle().getToggleState()) << "nor its fixed level";
     f.forgetSent();
     configpages::press (hdmi.getOffButton());
     configpages::press (monitor.getToggle());
     EXPECT_TRUE (configpages::sent (f).isEmpty());
-    EXPECT_TRUE (hdmi.getLiveMixButton().getToggleState());
-    EXPECT_TRUE (monitor.getToggle().getToggleState());
 }
 
 TEST (ConfigurationPagesOnScreen, EveryVideoAndAudioPageOnBothBoardSizes)
