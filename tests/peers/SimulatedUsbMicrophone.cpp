@@ -147,6 +147,12 @@ namespace peers
         return spec.productId;
     }
 
+    bool SimulatedUsbMicrophone::hasLeft() const
+    {
+        std::scoped_lock sl (lock);
+        return left;
+    }
+
     std::map<int, std::vector<std::uint8_t>> SimulatedUsbMicrophone::getFlashedBlocks() const
     {
         std::scoped_lock sl (lock);
@@ -208,6 +214,17 @@ namespace peers
         });
     }
 
+    void SimulatedUsbMicrophone::leave()
+    {
+        // Called with the lock held, from the bus's writer, which may not call back into the bus.
+        leaving = true;
+        restarters.emplace_back ([this] {
+            unplug();
+            std::scoped_lock sl (lock);
+            left = true;
+        });
+    }
+
     bool SimulatedUsbMicrophone::onUpdateReport (SimulatedHidDevice& d, const SimulatedHidDevice::Report& report)
     {
         const auto& in = report.payload;
@@ -223,11 +240,24 @@ namespace peers
             if (report.reportId == 3 && (inLoader || inPlace))
             {
                 const int index = inPlace ? nextInPlaceBlock++ : currentBlock;
+
+                if (index == update.leavesAt)
+                {
+                    leave();
+                    return true;
+                }
+
                 flashed[index].assign (in.begin(), in.begin() + std::min<size_t> (in.size(), update.blockSize));
                 out = { 0x50, (std::uint8_t) (index == update.refusedBlock ? refusedAnswer : microphoneAccepted) };
             }
             else if (report.reportId == 4 && ota)
             {
+                if ((int) chunks.size() == update.leavesAt)
+                {
+                    leave();
+                    return true;
+                }
+
                 const auto n = (size_t) (in[0] | (in[1] << 8));
                 chunks.emplace_back (in.begin() + 2, in.begin() + 2 + std::min (n, in.size() - 2));
                 otaReceived += (std::uint32_t) n;
@@ -490,6 +520,14 @@ namespace peers
     void SimulatedUsbMicrophone::onOutput (SimulatedHidDevice& d, const SimulatedHidDevice::Report& report)
     {
         const auto& in = report.payload;
+
+        {
+            // On its way off the bus: what still reaches it is lost.
+            std::scoped_lock sl (lock);
+
+            if (leaving)
+                return;
+        }
 
         if (in.size() < 3 || onUpdateReport (d, report))
             return;

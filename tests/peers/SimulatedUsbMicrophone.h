@@ -38,6 +38,8 @@ namespace peers
         - Product 35 takes its image while it runs: 0x57 with the length ('W' 'A'), chunks on
           report 4 (each but the last acknowledged 'C' with the running count), the final
           'W' 'A', then 0x52: it leaves and returns with the version the test set.
+        - Told to, it leaves the bus for good on the arrival of a given block or chunk, at a
+          point of its own however fast the transfer runs.
 
         Every request is logged with the time it arrived. Everything here may be called from
         any thread.
@@ -134,6 +136,9 @@ namespace peers
             bool wrongCountFirst = false;
             /** How long it is away while it restarts. */
             int restartMs = 30;
+            /** The block index (product 35: the chunk, counting from 0) on whose arrival it
+                leaves the bus for good, neither taking nor answering it; -1 for never. */
+            int leavesAt = -1;
         };
 
         void setUpdateBehaviour (const Update& behaviour);
@@ -141,6 +146,8 @@ namespace peers
         void restartIntoLoader();
         bool isInLoader() const;
         std::uint16_t getCurrentProductId() const;
+        /** It has left the bus on the block or chunk it was told to leave on. */
+        bool hasLeft() const;
         /** What the loader wrote, by block index (blocks as sent, padding included). */
         std::map<int, std::vector<std::uint8_t>> getFlashedBlocks() const;
         /** Product 35: every chunk as it arrived (the length word dropped), in order. */
@@ -155,6 +162,8 @@ namespace peers
         /** True when the report belonged to the update. */
         bool onUpdateReport (SimulatedHidDevice& d, const SimulatedHidDevice::Report& report);
         void restartAs (std::uint16_t newProductId, std::array<int, 3> version, bool loader);
+        /** From now on nothing is taken or answered, and it is unplugged for good. */
+        void leave();
         void answer (SimulatedHidDevice& d, std::uint8_t reportId, std::vector<std::uint8_t> payload);
         void applyIdentity (std::uint16_t pid, std::array<int, 3> version);
 
@@ -169,6 +178,7 @@ namespace peers
         int currentBlock = 0;
         std::uint32_t otaExpected = 0, otaReceived = 0;
         bool otaWrongCountSent = false;
+        bool leaving = false, left = false;
         std::map<int, std::vector<std::uint8_t>> flashed;
         std::vector<std::vector<std::uint8_t>> chunks;
         std::vector<std::uint8_t> restartReports;

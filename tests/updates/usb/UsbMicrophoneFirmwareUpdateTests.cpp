@@ -441,25 +441,35 @@ namespace usbFirmwareUpdateTests
 
     TEST_F (UsbMicrophoneUpdate, UnpluggedMidTransferBothUpdatersEndFailedInTime)
     {
+        // The microphone leaves on the arrival of this block (or chunk) itself, so the image
+        // is left incomplete however fast the transfer runs: a test that unplugged it once it
+        // saw some blocks could come too late on a busy machine, after the whole image and
+        // the restart, and see the returning device's rightful success.
+        constexpr int leavesAt = 21;
         start();
 
         for (const std::uint16_t pid : { 51, 35 })
         {
             SCOPED_TRACE (pid);
             setBuiltInFirmwareImage (pid, false, blockOf (imageBytes (256 * 1024, 4)));
-            auto& mic = plug (pid, { 1, 0, 5 }, {}, "U" + juce::String (pid));
+            Mic::Update behaviour;
+            behaviour.leavesAt = leavesAt;
+            auto& mic = plug (pid, { 1, 0, 5 }, behaviour, "U" + juce::String (pid));
 
             outcome.clear();
             generic->deviceId.set (mic.getDeviceId());
-            ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return mic.getFlashedBlocks().size() > 20 || mic.getReceivedChunks().size() > 20; }, 30s));
+            ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return mic.hasLeft(); }, 30s));
 
             // The microphone stays gone for good: the updater's own limits (its watchdog the
             // longest) must end the run, well within ten times the watchdog; an updater stuck
             // on the missing device never ends.
-            mic.unplug();
             ASSERT_TRUE (testsupport::runMessageLoopUntil ([this] { return ! outcome.empty(); }, std::chrono::milliseconds (10 * timing.watchdogMs)))
                 << "the updater outlived ten times its watchdog of " << timing.watchdogMs << " ms";
             EXPECT_EQ (outcome, std::vector<UpdaterState> { UpdaterState::Failed });
+
+            // It left in the middle: the blocks before the one it left on, and none after.
+            const auto taken = pid == OtaFirmwareUpdater::productId ? mic.getReceivedChunks().size() : mic.getFlashedBlocks().size();
+            EXPECT_EQ (taken, (size_t) leavesAt);
         }
     }
 }
