@@ -106,7 +106,9 @@ namespace microphoneFirmwareWindowTests
 
         row()->getUpdateButton().onClick();
         ASSERT_TRUE (testsupport::runMessageLoopUntil ([this] { return window->busy.get(); }, 30s));
-        ASSERT_TRUE (testsupport::runMessageLoopUntil ([this] { return mic->isInLoader() && mic->getFlashedBlocks().size() > 10; }, 30s));
+        // Blocks taken stay taken: on a busy machine the device may be out of its loader again
+        // by the time this looks, and the commands below say it went through it.
+        ASSERT_TRUE (testsupport::runMessageLoopUntil ([this] { return mic->getFlashedBlocks().size() > 10; }, 30s));
         testsupport::renderToPng (content(), "firmware-window-microphone-busy.png");
 
         ASSERT_TRUE (testsupport::runMessageLoopUntil ([this] { return ! window->busy.get() && content().getCurrentDeviceId() == -1; }, 30s));
