@@ -16,6 +16,8 @@ extern "C"
 
 #include <sys/stat.h>
 
+#include <cstring>
+
 using previewtests::PreviewOnScreen;
 
 #define SKIP_WITHOUT_DISPLAY()                     \
@@ -267,6 +269,75 @@ TEST (PreviewRendering, BlackWithoutAStreamAndUntilItsFirstPictureAndNoGLAtAllWh
     p.window.setRenderHooks ({}, {});
     EXPECT_EQ (untouched.load(), checked.load());
     EXPECT_TRUE (p.preview->getStreamingThread().hasNewFrame) << "the picture was never taken";
+}
+
+TEST (PreviewRendering, APictureWhiteOnTopAndBlackBelowReadsSoOnItsFrameAndOnTheFramesAfter)
+{
+    SKIP_WITHOUT_DISPLAY();
+    PreviewOnScreen p;
+    ASSERT_TRUE (p.waitForContext());
+
+    // At the viewport's size, as the streaming thread scales them: texel for pixel.
+    auto* frame = previewtests::makeFrame (320, 180, 16, 128, 128);
+    ASSERT_NE (frame, nullptr);
+
+    for (int row = 0; row < 90; ++row)
+        std::memset (frame->data[0] + (size_t) row * (size_t) frame->linesize[0], 235, 320);
+
+    const auto whiteOnTop = [] (const juce::Image& i) {
+        return previewtests::near (i.getPixelAt (160, 5), juce::Colours::white, 3) && previewtests::near (i.getPixelAt (10, 80), juce::Colours::white, 3)
+            && previewtests::near (i.getPixelAt (160, 175), juce::Colours::black, 3) && previewtests::near (i.getPixelAt (310, 100), juce::Colours::black, 3);
+    };
+
+    ASSERT_TRUE (previewtests::inject (*p.preview, frame));
+    EXPECT_TRUE (p.waitForPicture (whiteOnTop, 30000)) << "the frame that uploads the picture";
+    ASSERT_FALSE (p.preview->getStreamingThread().hasNewFrame);
+
+    // No new picture: the frames after show it the same way up.
+    for (int i = 0; i < 3; ++i)
+    {
+        p.window.requestFrame();
+        EXPECT_TRUE (p.waitForPicture (whiteOnTop, 30000)) << "frame " << i << " without a new picture";
+    }
+
+    testsupport::writePng (p.lastPicture(), "preview-white-on-top.png");
+}
+
+TEST (PreviewRendering, FramesWithoutANewPictureShowTheLastPictureUntilTheNextOne)
+{
+    SKIP_WITHOUT_DISPLAY();
+    PreviewOnScreen p;
+    ASSERT_TRUE (p.waitForContext());
+
+    ASSERT_TRUE (previewtests::inject (*p.preview, previewtests::makeFrame (320, 180, 63, 102, 240)));
+    ASSERT_TRUE (p.waitForPicture ([] (const juce::Image& i) { return previewtests::isUniformly (i, juce::Colours::red, 3); }, 30000));
+
+    // Every frame rendered from now on, with no picture handed over, is red all over.
+    std::atomic<int> frames { 0 }, red { 0 };
+    p.window.setRenderHooks ({}, [&] {
+        p.capture();
+        const auto picture = p.lastPicture();
+        red += previewtests::isUniformly (picture, juce::Colours::red, 3) && previewtests::near (picture.getPixelAt (0, 0), juce::Colours::red, 3)
+                    && previewtests::near (picture.getPixelAt (319, 179), juce::Colours::red, 3)
+                 ? 1
+                 : 0;
+        ++frames;
+    });
+    const juce::ScopeGuard unhook { [&] { p.window.setRenderHooks ({}, {}); } };
+
+    ASSERT_TRUE (testsupport::runMessageLoopUntil (
+        [&] {
+            p.window.requestFrame();
+            return frames >= 5;
+        },
+        std::chrono::milliseconds (30000)));
+    p.window.setRenderHooks ({}, [&] { p.capture(); });
+    EXPECT_EQ (red.load(), frames.load());
+    EXPECT_FALSE (p.preview->getStreamingThread().hasNewFrame);
+
+    // The next picture replaces it.
+    ASSERT_TRUE (previewtests::inject (*p.preview, previewtests::makeFrame (320, 180, 173, 42, 26)));
+    EXPECT_TRUE (p.waitForPicture ([] (const juce::Image& i) { return previewtests::isUniformly (i, juce::Colour (0, 255, 0), 3); }, 30000));
 }
 
 TEST (PreviewNotice, WithoutOpenGLThePreviewIsBlackWithTheNoticeAndItsLinkOpensOnlyAnHttpsPage)
