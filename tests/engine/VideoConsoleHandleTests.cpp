@@ -246,3 +246,51 @@ TEST (VideoConsoleHandle, TheCurrentModelFollowsAConsoleThatComesBackUnderTheKey
     modelOfA.showName.set ("Back again");
     EXPECT_EQ (current.showName.get(), "Back again");
 }
+
+TEST (VideoConsoleHandle, AFollowingHandleSaysOnceEachTimeItsCurrentModelMovesToAnotherConsole)
+{
+    TwoConsoles c;
+    auto& consoles = c.session().getVideoConsoles();
+    Property<DeviceUID> selected { c.a };
+    const VideoConsoleHandle window (c.session(), selected);
+
+    // Asked before the model is built as well as after: a page may connect first.
+    for (const bool built : { false, true })
+    {
+        SCOPED_TRACE (built ? "model built" : "model not built");
+        selected.set (c.a);
+        const VideoConsoleHandle copy (window);
+        std::vector<juce::String> heard;
+        sigslot::scoped_connection heardMoves = copy.moved().connect ([&] {
+            heard.push_back (built ? window.info().scenes[0].name.get() : juce::String ("moved"));
+        });
+
+        if (built)
+        {
+            consoles.findQuenlorInfo (c.a).scenes[0].name.set ("Interview");
+            consoles.findQuenlorInfo (c.b).scenes[0].name.set ("Wide shot");
+            window.info();
+        }
+
+        selected.set (c.b);
+        selected.set (c.b);
+        ASSERT_EQ (heard.size(), 1u);
+
+        // When it is told, the model already shows the new console.
+        if (built)
+        {
+            EXPECT_EQ (heard.back(), "Wide shot");
+        }
+
+        // A value of the console it shows is no move.
+        consoles.findQuenlorInfo (c.b).showName.set ("Same console");
+        EXPECT_EQ (heard.size(), 1u);
+
+        // Its console leaving moves it to the defaults; coming back, to the console again.
+        consoles.getDiscovery().applyLiveHosts ({ "127.0.0.2" });
+        EXPECT_EQ (heard.size(), 2u);
+        consoles.getDiscovery().applyReplies ({ { "127.0.0.3", Peer::replyXml ("Studio B", "ZPH-0043", "2.4.1"), QuenlorDevices::wifi } });
+        EXPECT_EQ (heard.size(), 3u);
+        consoles.findQuenlorInfo (c.b).showName.set ({});
+    }
+}

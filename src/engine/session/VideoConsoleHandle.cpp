@@ -12,7 +12,7 @@
 class VideoConsoleHandle::Current
 {
 public:
-    Current (Session& s, Property<DeviceUID>& k) : session (s), key (k)
+    Current (Session& s, Property<DeviceUID>& k) : session (s), key (k), home (&named())
     {
         keyConnection = key.changed.connect ([this] (DeviceUID) { referToNamed(); });
         presenceConnection = session.deviceListChanged.connect ([this] (DeviceUID changed) {
@@ -26,31 +26,38 @@ public:
         if (model == nullptr)
         {
             model = std::make_unique<QuenlorInfo>();
-            referToNamed();
+            model->referTo (*home, relays);
         }
 
         return *model;
     }
 
+    /** After the model refers to another console's (or the default) model. */
+    sigslot::signal<> moved;
+
 private:
+    QuenlorInfo& named() const { return session.getVideoConsoles().findQuenlorInfo (key.get()); }
+
     void referToNamed()
     {
-        if (model == nullptr)
+        auto& now = named();
+
+        if (&now == home)
             return;
 
-        auto& named = session.getVideoConsoles().findQuenlorInfo (key.get());
+        home = &now;
 
-        if (&named == home)
-            return;
+        if (model != nullptr)
+            model->referTo (now, relays);
 
-        model->referTo (named, relays);
-        home = &named;
+        moved();
     }
 
     Session& session;
     Property<DeviceUID>& key;
     std::unique_ptr<QuenlorInfo> model;
-    QuenlorInfo* home = nullptr;
+    /** The model the key names; the current model refers to it once it is built. */
+    QuenlorInfo* home;
     /** After the model: the relays on the home's notices go before the model does. */
     std::vector<sigslot::scoped_connection> relays;
     sigslot::scoped_connection keyConnection, presenceConnection;
@@ -100,6 +107,13 @@ QuenlorInfo& VideoConsoleHandle::info() const
         return current->get();
 
     return namedInfo();
+}
+
+sigslot::signal<>& VideoConsoleHandle::moved() const
+{
+    jassert (current != nullptr);
+    static sigslot::signal<> never;
+    return current != nullptr ? current->moved : never;
 }
 
 QuenlorInfo& VideoConsoleHandle::namedInfo() const

@@ -63,6 +63,11 @@ public:
     /** For a handle that follows a key, the current-console model (the same object whatever
         the key names); for one on a key, the model of the slot holding it (or the default). */
     QuenlorInfo& info() const;
+    /** For a handle that follows a key: emitted once the current-console model refers to
+        another console's model (the key moved, or its console came or went), after it has
+        announced the values that differ. A page closes what it holds of the last console
+        here. Never emitted for a handle on a key. */
+    sigslot::signal<>& moved() const;
     /** The console's own model for the key looked up now (the default one while no slot holds
         it), never the current-console model: what forces a value on the console itself, so
         that every current-console model referring to it announces it. */
