@@ -12,6 +12,7 @@
 extern "C"
 {
 #include <libavutil/frame.h>
+#include <libswscale/swscale.h>
 }
 
 #include <cmath>
@@ -103,6 +104,182 @@ void main()
     }
 }
 
+//==============================================================================
+/** The picture drawn without shading a pixel, for a renderer that rasterises on the processor:
+    each new picture is turned from BT.709 limited-range YUV into full-range RGB by FFmpeg's
+    converter (bytes B, G, R, A, rows top first), uploaded to one texture and copied onto the
+    viewport with a frame buffer blit. At the viewport's own size both are copies of memory,
+    where shading the same pixels costs a software renderer most of its frame. On the OpenGL
+    thread only, with the context current. */
+class RTSPComponent::PictureCopy
+{
+public:
+    ~PictureCopy() { sws_freeContext (converter); }
+
+    /** Makes the texture and the frame buffer it is copied from; false when the driver gives
+        neither. */
+    bool create()
+    {
+        using namespace juce::gl;
+
+        GLuint name = 0;
+        glGenTextures (1, &name);
+        texture = name != 0 ? name : absentName;
+        name = 0;
+        glGenFramebuffers (1, &name);
+        frameBuffer = name != 0 ? name : absentName;
+
+        if (texture == absentName || frameBuffer == absentName)
+            return false;
+
+        // One level, without mipmaps: a texture that would need them is incomplete, and the
+        // driver would then have nothing to copy from.
+        glBindTexture (GL_TEXTURE_2D, texture);
+        glTexParameteri (GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri (GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri (GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri (GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glBindTexture (GL_TEXTURE_2D, 0);
+        return true;
+    }
+
+    void release()
+    {
+        using namespace juce::gl;
+
+        if (frameBuffer != absentName)
+        {
+            const GLuint name = frameBuffer;
+            glDeleteFramebuffers (1, &name);
+        }
+
+        if (texture != absentName)
+        {
+            const GLuint name = texture;
+            glDeleteTextures (1, &name);
+        }
+
+        frameBuffer = texture = absentName;
+        textureSize = {};
+    }
+
+    /** Converts and uploads the picture; false (the texture unchanged) when it cannot be
+        converted. */
+    bool upload (const AVFrame& picture)
+    {
+        using namespace juce::gl;
+
+        const auto* rgb = convert (picture);
+
+        if (rgb == nullptr)
+            return false;
+
+        const std::pair size { picture.width, picture.height };
+        glBindTexture (GL_TEXTURE_2D, texture);
+        glPixelStorei (GL_UNPACK_ROW_LENGTH, stride / 4);
+
+        // A picture of the size before fills the texture it has; only a new size allocates
+        // one. The format is left unsized so that the driver may keep the bytes in the order
+        // they come in.
+        if (textureSize == size)
+        {
+            glTexSubImage2D (GL_TEXTURE_2D, 0, 0, 0, size.first, size.second, GL_BGRA, GL_UNSIGNED_BYTE, rgb);
+        }
+        else
+        {
+            glTexImage2D (GL_TEXTURE_2D, 0, GL_RGBA, size.first, size.second, 0, GL_BGRA, GL_UNSIGNED_BYTE, rgb);
+            textureSize = size;
+
+            // Attached again once it has storage: a frame buffer over an empty texture is
+            // incomplete.
+            GLint readBound = 0;
+            glGetIntegerv (GL_READ_FRAMEBUFFER_BINDING, &readBound);
+            glBindFramebuffer (GL_READ_FRAMEBUFFER, frameBuffer);
+            glFramebufferTexture2D (GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+            glBindFramebuffer (GL_READ_FRAMEBUFFER, (GLuint) readBound);
+        }
+
+        glPixelStorei (GL_UNPACK_ROW_LENGTH, 0);
+        glBindTexture (GL_TEXTURE_2D, 0);
+        return true;
+    }
+
+    /** Copies the last picture uploaded onto the viewport. The texture's first row is the
+        picture's top one, so the copy turns it upside down into GL's rows; a picture of the
+        viewport's size goes pixel for pixel, any other is stretched smoothly. */
+    void draw (const Viewport& v) const
+    {
+        using namespace juce::gl;
+
+        const auto oneToOne = textureSize == std::pair { v.width, v.height };
+        GLint readBound = 0;
+        glGetIntegerv (GL_READ_FRAMEBUFFER_BINDING, &readBound);
+        glBindFramebuffer (GL_READ_FRAMEBUFFER, frameBuffer);
+        glBlitFramebuffer (0, 0, textureSize.first, textureSize.second, v.x, v.y + v.height, v.x + v.width, v.y, GL_COLOR_BUFFER_BIT,
+                           oneToOne ? GL_NEAREST : GL_LINEAR);
+        glBindFramebuffer (GL_READ_FRAMEBUFFER, (GLuint) readBound);
+    }
+
+    unsigned int textureName() const noexcept { return texture; }
+
+private:
+    const juce::uint8* convert (const AVFrame& picture)
+    {
+        if (picture.width != width || picture.height != height || converter == nullptr)
+        {
+            sws_freeContext (converter);
+            width = height = 0;
+            // Not scaled: the streaming thread has scaled it to the viewport's size.
+            converter = sws_getContext (picture.width, picture.height, AV_PIX_FMT_YUV420P, picture.width, picture.height, AV_PIX_FMT_BGRA,
+                                        SWS_POINT, nullptr, nullptr, nullptr);
+
+            if (converter == nullptr)
+                return nullptr;
+
+            const auto* bt709 = sws_getCoefficients (SWS_CS_ITU709);
+            sws_setColorspaceDetails (converter, bt709, 0, bt709, 1, 0, 1 << 16, 1 << 16);
+            width = picture.width;
+            height = picture.height;
+        }
+
+        // Rows of whole 16 pixels and a row to spare: the converter's vector code writes a few
+        // pixels past the end of a row, and its plain code two rows at a time.
+        stride = ((width + 15) / 16) * 16 * 4;
+        const auto bytes = (size_t) stride * (size_t) (height + 1);
+
+        if (bytes > capacity)
+        {
+            pixels.allocate (bytes, false);
+            capacity = bytes;
+        }
+
+        juce::uint8* const rows[4] { pixels.get(), nullptr, nullptr, nullptr };
+        const int strides[4] { stride, 0, 0, 0 };
+
+        if (sws_scale (converter, picture.data, picture.linesize, 0, picture.height, rows, strides) != picture.height)
+            return nullptr;
+
+        return pixels.get();
+    }
+
+    unsigned int texture = absentName, frameBuffer = absentName;
+    std::pair<int, int> textureSize {};
+    SwsContext* converter = nullptr;
+    int width = 0, height = 0, stride = 0;
+    juce::HeapBlock<juce::uint8> pixels;
+    size_t capacity = 0;
+};
+
+bool RTSPComponent::rasterisesOnProcessor (const juce::String& renderer)
+{
+    // Mesa's renderers without a graphics processor, as they name themselves.
+    for (const auto* name : { "llvmpipe", "softpipe", "Software Rasterizer", "swrast" })
+        if (renderer.containsIgnoreCase (name))
+            return true;
+
+    return false;
+}
+
 const char* RTSPComponent::vertexShaderSource() noexcept { return PreviewShaders::vertex; }
 
 const char* RTSPComponent::fragmentShaderSource() noexcept { return PreviewShaders::fragment; }
@@ -135,7 +312,8 @@ RTSPComponent::RTSPComponent (const VideoConsoleHandle& s, Property<bool>& openG
       settings (std::move (newSettings)),
       messageLabel ({}, "MISSING OPENGL SUPPORT"),
       helpLink ("TROUBLESHOOT HELP", juce::URL()),
-      thread (std::make_unique<StreamingThread>())
+      thread (std::make_unique<StreamingThread>()),
+      copy (std::make_unique<PictureCopy>())
 {
     helpLink.address = settings.helpPage;
 
@@ -327,7 +505,12 @@ bool RTSPComponent::initialiseGL()
     GLuint array = 0;
     glGenVertexArrays (1, &array);
     vertexArray = array;
-    return true;
+
+    const auto* renderer = reinterpret_cast<const char*> (glGetString (GL_RENDERER));
+    copying = pictureDrawing == PictureDrawing::copied
+           || (pictureDrawing == PictureDrawing::chosenForRenderer && rasterisesOnProcessor (renderer != nullptr ? renderer : ""));
+
+    return ! copying || copy->create();
 }
 
 void RTSPComponent::renderGL()
@@ -350,7 +533,8 @@ void RTSPComponent::renderGL()
         glDisable (GL_SCISSOR_TEST);
     };
 
-    if (thread->threadShouldExit() || ! thread->isStreaming || program == absentName || vertexArray == absentName)
+    if (thread->threadShouldExit() || ! thread->isStreaming || program == absentName || vertexArray == absentName
+        || (copying && copy->textureName() == absentName))
     {
         texturesHoldPicture = false;
         clearToBlack();
@@ -365,6 +549,25 @@ void RTSPComponent::renderGL()
     if (picture == nullptr && ! (texturesHoldPicture && uploadedAttempt == thread->attempt.load()))
     {
         clearToBlack();
+        return;
+    }
+
+    if (copying)
+    {
+        if (picture != nullptr)
+        {
+            // A picture that cannot be converted leaves the texture without this stream's.
+            texturesHoldPicture = copy->upload (*picture);
+            uploadedAttempt = pictureAttempt;
+            thread->doneWithPicture();
+        }
+
+        if (texturesHoldPicture)
+            copy->draw (v);
+        else
+            juce::OpenGLHelpers::clear (PreviewLook::background);
+
+        glDisable (GL_SCISSOR_TEST);
         return;
     }
 
@@ -456,6 +659,9 @@ void RTSPComponent::releaseGL()
 
     for (auto& texture : textures)
         release (texture, [] (GLuint n) { glDeleteTextures (1, &n); });
+
+    copy->release();
+    copying = false;
 
     uniformLocations = { (int) absentName, (int) absentName, (int) absentName };
     textureSizes = {};

@@ -20,7 +20,10 @@ class ApplicationSettings;
     newest picture with OpenGL: three single-channel textures (Y, U, V) and a shader that turns
     BT.709 limited-range YUV into RGB. The thread scales each picture to the viewport's size
     before it hands it over, so that a picture is uploaded once, at the size it is shown at,
-    and drawn texel for pixel. It owns no OpenGL context: its host attaches one to a component
+    and drawn texel for pixel. Where the context's renderer rasterises on the processor (a
+    machine without a graphics driver), shading every pixel of the picture would cost most of
+    a frame, so there the picture is converted to RGB by FFmpeg and copied onto the viewport
+    instead (`PictureDrawing`). It owns no OpenGL context: its host attaches one to a component
     that holds the preview (the top-level one unless the host names another with
     setContextComponent) and calls initialiseGL, renderGL and releaseGL on its OpenGL thread
     with the context current. As that context covers the whole of its component, the preview
@@ -70,6 +73,22 @@ public:
     static const char* vertexShaderSource() noexcept;
     static const char* fragmentShaderSource() noexcept;
 
+    /** How the picture reaches the viewport. shaded: the three textures and the shader pair.
+        copied: converted to RGB on the OpenGL thread and copied onto the viewport, no pixel
+        shaded. chosenForRenderer: copied where the context's renderer is one that rasterises
+        on the processor, shaded elsewhere. The shaders are built either way, so a context that
+        refuses them shows the notice whichever way it would draw. */
+    enum class PictureDrawing
+    {
+        chosenForRenderer,
+        shaded,
+        copied
+    };
+
+    /** Whether a renderer, by the name its context gives (GL_RENDERER), rasterises on the
+        processor. */
+    static bool rasterisesOnProcessor (const juce::String& rendererName);
+
     /** Marks a GL name or uniform location that is not there (the value of GL_INVALID_VALUE). */
     static constexpr unsigned int absentName = 1281;
 
@@ -78,6 +97,9 @@ public:
     RTSPComponent (const VideoConsoleHandle&, Property<bool>& openGLAvailable,
                    Settings settings);
     ~RTSPComponent() override;
+
+    /** Read when the host's context is created. */
+    PictureDrawing pictureDrawing = PictureDrawing::chosenForRenderer;
 
     /** Set by the host while the preview is shown. */
     Property<bool> active { false };
@@ -104,7 +126,8 @@ public:
     void setFrameRequest (std::function<void()> request);
 
     // Called by the host on its OpenGL thread, with the context current. initialiseGL is true
-    // when the preview can draw: both shaders compiled and the program linked.
+    // when the preview can draw: both shaders compiled, the program linked and, where it copies
+    // its pictures, their texture and frame buffer made.
     bool initialiseGL();
     void renderGL();
     void releaseGL();
@@ -117,6 +140,9 @@ public:
     StreamingThread& getStreamingThread() noexcept { return *thread; }
     /** The Y, U and V textures' names (absentName before initialiseGL). */
     std::array<unsigned int, 3> getTextureNames() const noexcept;
+    /** Whether the context's pictures are copied rather than shaded; on the OpenGL thread,
+        after initialiseGL. */
+    bool copiesPictures() const noexcept { return copying; }
     juce::HyperlinkButton& getHelpLink() noexcept { return helpLink; }
     juce::Label& getMessageLabel() noexcept { return messageLabel; }
 
@@ -158,6 +184,10 @@ private:
     /** Whether the textures hold a picture, and the attempt of the stream it came from. */
     bool texturesHoldPicture = false;
     juce::uint64 uploadedAttempt = 0;
+    class PictureCopy;
+    std::unique_ptr<PictureCopy> copy;
+    /** Whether this context's pictures go through the copy. */
+    bool copying = false;
 
     std::atomic<int> viewportX { 0 }, viewportY { 0 }, viewportWidth { 0 }, viewportHeight { 0 };
 

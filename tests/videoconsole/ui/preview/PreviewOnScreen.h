@@ -31,7 +31,8 @@ namespace previewtests
         /** With watchNetwork the session discovers consoles as the application does (inside
             scripts/in-sandbox only); otherwise the test announces them. */
         explicit PreviewOnScreenIn (RTSPComponent::Settings settings = {}, juce::Rectangle<int> bounds = { 20, 20, 320, 180 },
-                                    int windowWidth = 360, int windowHeight = 240, bool watchNetwork = false)
+                                    int windowWidth = 360, int windowHeight = 240, bool watchNetwork = false,
+                                    RTSPComponent::PictureDrawing drawing = RTSPComponent::PictureDrawing::shaded)
             : window (windowWidth, windowHeight)
         {
             if (watchNetwork)
@@ -39,6 +40,8 @@ namespace previewtests
 
             s.start();
             preview = std::make_unique<RTSPComponent> (VideoConsoleHandle (*s.session, selected), window.openGLAvailable, std::move (settings));
+            // Shaded unless a test says otherwise, whatever renderer the display has.
+            preview->pictureDrawing = drawing;
             preview->setBounds (bounds);
             window.addChildComponent (*preview);
             window.host (*preview);

@@ -24,6 +24,14 @@ using previewtests::PreviewOnScreen;
     if (! testsupport::GLHostWindow::hasDisplay()) \
         GTEST_SKIP() << "needs a display (run it under Xvfb)";
 
+namespace
+{
+    using Drawing = RTSPComponent::PictureDrawing;
+
+    /** The two ways a picture reaches the viewport: each must show it the same. */
+    const std::pair<Drawing, const char*> bothDrawings[] { { Drawing::shaded, "shaded" }, { Drawing::copied, "copied" } };
+}
+
 TEST (PreviewViewport, SitsWhereThePreviewIsInItsWindowInPhysicalPixelsFromTheBottom)
 {
     struct Case
@@ -53,56 +61,61 @@ TEST (PreviewViewport, SitsWhereThePreviewIsInItsWindowInPhysicalPixelsFromTheBo
 TEST (PreviewRendering, InjectedPicturesReadAsTheirBT709ColoursAndOnlyTheNewestIsDrawn)
 {
     SKIP_WITHOUT_DISPLAY();
-    PreviewOnScreen p;
-    ASSERT_TRUE (p.waitForContext());
-    ASSERT_TRUE (p.window.openGLAvailable.get());
 
-    EXPECT_EQ (p.preview->getViewport(), (RTSPComponent::Viewport { 19, 39, 320, 180 }))
-        << "the preview at (20, 20) in a 240-high window, on Xvfb's scale 1";
-
-    struct Case
+    for (const auto& [drawing, drawn] : bothDrawings)
     {
-        int y, u, v;
-        juce::Colour expected;
-    };
+        SCOPED_TRACE (drawn);
+        PreviewOnScreen p ({}, { 20, 20, 320, 180 }, 360, 240, false, drawing);
+        ASSERT_TRUE (p.waitForContext());
+        ASSERT_TRUE (p.window.openGLAvailable.get());
 
-    const Case cases[] {
-        { 235, 128, 128, juce::Colours::white },
-        { 16, 128, 128, juce::Colours::black },
-        { 63, 102, 240, juce::Colour (255, 0, 0) },
-        { 173, 42, 26, juce::Colour (0, 255, 0) },
-        { 32, 240, 118, juce::Colour (0, 0, 255) },
-    };
+        EXPECT_EQ (p.preview->getViewport(), (RTSPComponent::Viewport { 19, 39, 320, 180 }))
+            << "the preview at (20, 20) in a 240-high window, on Xvfb's scale 1";
 
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE (juce::String (c.y) + "," + juce::String (c.u) + "," + juce::String (c.v));
-        ASSERT_TRUE (previewtests::inject (*p.preview, previewtests::makeFrame (64, 36, c.y, c.u, c.v)));
-        EXPECT_TRUE (p.waitForPicture ([&] (const juce::Image& i) { return previewtests::isUniformly (i, c.expected, 3); }, 30000))
-            << p.lastPicture().getPixelAt (160, 90).toString();
+        struct Case
+        {
+            int y, u, v;
+            juce::Colour expected;
+        };
+
+        const Case cases[] {
+            { 235, 128, 128, juce::Colours::white },
+            { 16, 128, 128, juce::Colours::black },
+            { 63, 102, 240, juce::Colour (255, 0, 0) },
+            { 173, 42, 26, juce::Colour (0, 255, 0) },
+            { 32, 240, 118, juce::Colour (0, 0, 255) },
+        };
+
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE (juce::String (c.y) + "," + juce::String (c.u) + "," + juce::String (c.v));
+            ASSERT_TRUE (previewtests::inject (*p.preview, previewtests::makeFrame (64, 36, c.y, c.u, c.v)));
+            EXPECT_TRUE (p.waitForPicture ([&] (const juce::Image& i) { return previewtests::isUniformly (i, c.expected, 3); }, 30000))
+                << p.lastPicture().getPixelAt (160, 90).toString();
+        }
+
+        // Two pictures before the renderer runs: the first is freed unseen, the second drawn.
+        {
+            const auto held = p.window.holdFrames();
+            auto& thread = p.preview->getStreamingThread();
+            auto* first = previewtests::makeFrame (64, 36, 235, 128, 128);
+            auto* second = previewtests::makeFrame (64, 36, 63, 102, 240);
+            EXPECT_TRUE (thread.presentFrame (*first));
+            EXPECT_TRUE (thread.presentFrame (*second));
+            av_frame_free (&first);
+            av_frame_free (&second);
+
+            const std::scoped_lock sl (thread.frameMutex);
+            EXPECT_TRUE (thread.hasNewFrame);
+            ASSERT_NE (thread.latestFrame, nullptr);
+            EXPECT_EQ (thread.latestFrame->data[0][0], 63);
+        }
+
+        EXPECT_TRUE (p.waitForPicture ([] (const juce::Image& i) { return previewtests::isUniformly (i, juce::Colours::red, 3); }, 30000));
+        EXPECT_FALSE (p.preview->getStreamingThread().hasNewFrame);
+
+        testsupport::writePng (p.lastPicture(), juce::String ("preview-injected-red-") + drawn + ".png");
     }
-
-    // Two pictures before the renderer runs: the first is freed unseen, the second drawn.
-    {
-        const auto held = p.window.holdFrames();
-        auto& thread = p.preview->getStreamingThread();
-        auto* first = previewtests::makeFrame (64, 36, 235, 128, 128);
-        auto* second = previewtests::makeFrame (64, 36, 63, 102, 240);
-        EXPECT_TRUE (thread.presentFrame (*first));
-        EXPECT_TRUE (thread.presentFrame (*second));
-        av_frame_free (&first);
-        av_frame_free (&second);
-
-        const std::scoped_lock sl (thread.frameMutex);
-        EXPECT_TRUE (thread.hasNewFrame);
-        ASSERT_NE (thread.latestFrame, nullptr);
-        EXPECT_EQ (thread.latestFrame->data[0][0], 63);
-    }
-
-    EXPECT_TRUE (p.waitForPicture ([] (const juce::Image& i) { return previewtests::isUniformly (i, juce::Colours::red, 3); }, 30000));
-    EXPECT_FALSE (p.preview->getStreamingThread().hasNewFrame);
-
-    testsupport::writePng (p.lastPicture(), "preview-injected-red.png");
 }
 
 TEST (PreviewRendering, PicturesAreHandedOverWithoutAllocating)
@@ -213,8 +226,10 @@ TEST (PreviewRendering, BlackWithoutAStreamAndUntilItsFirstPictureAndNoGLAtAllWh
 {
     SKIP_WITHOUT_DISPLAY();
 
+    for (const auto& [drawing, drawn] : bothDrawings)
     {
-        PreviewOnScreen p;
+        SCOPED_TRACE (drawn);
+        PreviewOnScreen p ({}, { 20, 20, 320, 180 }, 360, 240, false, drawing);
         ASSERT_TRUE (p.waitForContext());
 
         // Not streaming: black, even over a picture already uploaded.
@@ -274,70 +289,165 @@ TEST (PreviewRendering, BlackWithoutAStreamAndUntilItsFirstPictureAndNoGLAtAllWh
 TEST (PreviewRendering, APictureWhiteOnTopAndBlackBelowReadsSoOnItsFrameAndOnTheFramesAfter)
 {
     SKIP_WITHOUT_DISPLAY();
-    PreviewOnScreen p;
-    ASSERT_TRUE (p.waitForContext());
 
-    // At the viewport's size, as the streaming thread scales them: texel for pixel.
-    auto* frame = previewtests::makeFrame (320, 180, 16, 128, 128);
-    ASSERT_NE (frame, nullptr);
+    for (const auto& [drawing, drawn] : bothDrawings)
+    {
+        SCOPED_TRACE (drawn);
+        PreviewOnScreen p ({}, { 20, 20, 320, 180 }, 360, 240, false, drawing);
+        ASSERT_TRUE (p.waitForContext());
 
-    for (int row = 0; row < 90; ++row)
-        std::memset (frame->data[0] + (size_t) row * (size_t) frame->linesize[0], 235, 320);
+        // At the viewport's size, as the streaming thread scales them: texel for pixel.
+        auto* frame = previewtests::makeFrame (320, 180, 16, 128, 128);
+        ASSERT_NE (frame, nullptr);
 
-    const auto whiteOnTop = [] (const juce::Image& i) {
-        return previewtests::near (i.getPixelAt (160, 5), juce::Colours::white, 3) && previewtests::near (i.getPixelAt (10, 80), juce::Colours::white, 3)
-            && previewtests::near (i.getPixelAt (160, 175), juce::Colours::black, 3) && previewtests::near (i.getPixelAt (310, 100), juce::Colours::black, 3);
+        for (int row = 0; row < 90; ++row)
+            std::memset (frame->data[0] + (size_t) row * (size_t) frame->linesize[0], 235, 320);
+
+        const auto whiteOnTop = [] (const juce::Image& i) {
+            return previewtests::near (i.getPixelAt (160, 5), juce::Colours::white, 3) && previewtests::near (i.getPixelAt (10, 80), juce::Colours::white, 3)
+                && previewtests::near (i.getPixelAt (160, 175), juce::Colours::black, 3) && previewtests::near (i.getPixelAt (310, 100), juce::Colours::black, 3);
+        };
+
+        ASSERT_TRUE (previewtests::inject (*p.preview, frame));
+        EXPECT_TRUE (p.waitForPicture (whiteOnTop, 30000)) << "the frame that uploads the picture";
+        ASSERT_FALSE (p.preview->getStreamingThread().hasNewFrame);
+
+        // No new picture: the frames after show it the same way up.
+        for (int i = 0; i < 3; ++i)
+        {
+            p.window.requestFrame();
+            EXPECT_TRUE (p.waitForPicture (whiteOnTop, 30000)) << "frame " << i << " without a new picture";
+        }
+
+        testsupport::writePng (p.lastPicture(), juce::String ("preview-white-on-top-") + drawn + ".png");
+    }
+}
+
+TEST (PreviewRendering, ThePicturesTopRowIsDrawnAtTheTopAtTheViewportsSizeOrStretched)
+{
+    SKIP_WITHOUT_DISPLAY();
+
+    for (const auto& [drawing, drawn] : bothDrawings)
+    {
+        SCOPED_TRACE (drawn);
+        PreviewOnScreen p ({}, { 20, 20, 320, 180 }, 360, 240, false, drawing);
+        ASSERT_TRUE (p.waitForContext());
+
+        // White above, black below: a picture of the viewport's own size goes pixel for pixel,
+        // a smaller one (the one before the thread's first at the new size) is stretched.
+        for (const auto& [width, height] : { std::pair { 320, 180 }, std::pair { 64, 36 } })
+        {
+            SCOPED_TRACE (juce::String (width) + " x " + juce::String (height));
+            auto* frame = previewtests::makeFrame (width, height, 235, 128, 128);
+            ASSERT_NE (frame, nullptr);
+
+            for (int row = height / 2; row < height; ++row)
+                std::memset (frame->data[0] + (size_t) row * (size_t) frame->linesize[0], 16, (size_t) width);
+
+            ASSERT_TRUE (previewtests::inject (*p.preview, frame));
+            // Rows next to the middle may blend when stretched: a row each side stays out.
+            const auto rows = [] (const juce::Image& i, int from, int to) { return i.getClippedImage ({ 0, from, i.getWidth(), to - from }); };
+            EXPECT_TRUE (p.waitForPicture (
+                [&] (const juce::Image& i) {
+                    return previewtests::isUniformly (rows (i, 0, 80), juce::Colours::white, 3)
+                        && previewtests::isUniformly (rows (i, 100, 180), juce::Colours::black, 3);
+                },
+                30000))
+                << "top " << p.lastPicture().getPixelAt (160, 20).toString() << ", bottom " << p.lastPicture().getPixelAt (160, 160).toString();
+        }
+    }
+}
+
+TEST (PreviewRendering, PicturesAreCopiedWhereTheRendererRasterisesOnTheProcessorAndShadedElsewhere)
+{
+    struct Case
+    {
+        const char* renderer;
+        bool onProcessor;
     };
 
-    ASSERT_TRUE (previewtests::inject (*p.preview, frame));
-    EXPECT_TRUE (p.waitForPicture (whiteOnTop, 30000)) << "the frame that uploads the picture";
-    ASSERT_FALSE (p.preview->getStreamingThread().hasNewFrame);
+    const Case cases[] {
+        { "llvmpipe (LLVM 15.0.6, 256 bits)", true },
+        { "softpipe", true },
+        { "Mesa DRI Intel(R) Software Rasterizer", true },
+        { "swrast", true },
+        { "Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false },
+        { "AMD Radeon RX 6600 (navi23, LLVM 15.0.6, DRM 3.49, 6.1.0-13-amd64)", false },
+        { "virgl", false },
+        { "", false },
+    };
 
-    // No new picture: the frames after show it the same way up.
-    for (int i = 0; i < 3; ++i)
-    {
-        p.window.requestFrame();
-        EXPECT_TRUE (p.waitForPicture (whiteOnTop, 30000)) << "frame " << i << " without a new picture";
-    }
+    for (const auto& c : cases)
+        EXPECT_EQ (RTSPComponent::rasterisesOnProcessor (c.renderer), c.onProcessor) << c.renderer;
 
-    testsupport::writePng (p.lastPicture(), "preview-white-on-top.png");
+    SKIP_WITHOUT_DISPLAY();
+
+    // On this display the application's own choice follows its context's renderer.
+    PreviewOnScreen p ({}, { 20, 20, 320, 180 }, 360, 240, false, Drawing::chosenForRenderer);
+    ASSERT_TRUE (p.waitForContext());
+    std::atomic<int> copies { -1 };
+    juce::String renderer;
+    p.window.setRenderHooks ({}, [&] {
+        if (copies < 0)
+            renderer = reinterpret_cast<const char*> (juce::gl::glGetString (juce::gl::GL_RENDERER));
+
+        copies = p.preview->copiesPictures() ? 1 : 0;
+        p.capture();
+    });
+    const juce::ScopeGuard unhook { [&] { p.window.setRenderHooks ({}, {}); } };
+    ASSERT_TRUE (testsupport::runMessageLoopUntil (
+        [&] {
+            p.window.requestFrame();
+            return copies >= 0;
+        },
+        std::chrono::milliseconds (30000)));
+    p.window.setRenderHooks ({}, [&] { p.capture(); });
+    EXPECT_EQ (copies.load() == 1, RTSPComponent::rasterisesOnProcessor (renderer)) << renderer;
+
+    ASSERT_TRUE (previewtests::inject (*p.preview, previewtests::makeFrame (320, 180, 63, 102, 240)));
+    EXPECT_TRUE (p.waitForPicture ([] (const juce::Image& i) { return previewtests::isUniformly (i, juce::Colours::red, 3); }, 30000));
 }
 
 TEST (PreviewRendering, FramesWithoutANewPictureShowTheLastPictureUntilTheNextOne)
 {
     SKIP_WITHOUT_DISPLAY();
-    PreviewOnScreen p;
-    ASSERT_TRUE (p.waitForContext());
 
-    ASSERT_TRUE (previewtests::inject (*p.preview, previewtests::makeFrame (320, 180, 63, 102, 240)));
-    ASSERT_TRUE (p.waitForPicture ([] (const juce::Image& i) { return previewtests::isUniformly (i, juce::Colours::red, 3); }, 30000));
+    for (const auto& [drawing, drawn] : bothDrawings)
+    {
+        SCOPED_TRACE (drawn);
+        PreviewOnScreen p ({}, { 20, 20, 320, 180 }, 360, 240, false, drawing);
+        ASSERT_TRUE (p.waitForContext());
 
-    // Every frame rendered from now on, with no picture handed over, is red all over.
-    std::atomic<int> frames { 0 }, red { 0 };
-    p.window.setRenderHooks ({}, [&] {
-        p.capture();
-        const auto picture = p.lastPicture();
-        red += previewtests::isUniformly (picture, juce::Colours::red, 3) && previewtests::near (picture.getPixelAt (0, 0), juce::Colours::red, 3)
-                    && previewtests::near (picture.getPixelAt (319, 179), juce::Colours::red, 3)
-                 ? 1
-                 : 0;
-        ++frames;
-    });
-    const juce::ScopeGuard unhook { [&] { p.window.setRenderHooks ({}, {}); } };
+        ASSERT_TRUE (previewtests::inject (*p.preview, previewtests::makeFrame (320, 180, 63, 102, 240)));
+        ASSERT_TRUE (p.waitForPicture ([] (const juce::Image& i) { return previewtests::isUniformly (i, juce::Colours::red, 3); }, 30000));
 
-    ASSERT_TRUE (testsupport::runMessageLoopUntil (
-        [&] {
-            p.window.requestFrame();
-            return frames >= 5;
-        },
-        std::chrono::milliseconds (30000)));
-    p.window.setRenderHooks ({}, [&] { p.capture(); });
-    EXPECT_EQ (red.load(), frames.load());
-    EXPECT_FALSE (p.preview->getStreamingThread().hasNewFrame);
+        // Every frame rendered from now on, with no picture handed over, is red all over.
+        std::atomic<int> frames { 0 }, red { 0 };
+        p.window.setRenderHooks ({}, [&] {
+            p.capture();
+            const auto picture = p.lastPicture();
+            red += previewtests::isUniformly (picture, juce::Colours::red, 3) && previewtests::near (picture.getPixelAt (0, 0), juce::Colours::red, 3)
+                        && previewtests::near (picture.getPixelAt (319, 179), juce::Colours::red, 3)
+                     ? 1
+                     : 0;
+            ++frames;
+        });
+        const juce::ScopeGuard unhook { [&] { p.window.setRenderHooks ({}, {}); } };
 
-    // The next picture replaces it.
-    ASSERT_TRUE (previewtests::inject (*p.preview, previewtests::makeFrame (320, 180, 173, 42, 26)));
-    EXPECT_TRUE (p.waitForPicture ([] (const juce::Image& i) { return previewtests::isUniformly (i, juce::Colour (0, 255, 0), 3); }, 30000));
+        ASSERT_TRUE (testsupport::runMessageLoopUntil (
+            [&] {
+                p.window.requestFrame();
+                return frames >= 5;
+            },
+            std::chrono::milliseconds (30000)));
+        p.window.setRenderHooks ({}, [&] { p.capture(); });
+        EXPECT_EQ (red.load(), frames.load());
+        EXPECT_FALSE (p.preview->getStreamingThread().hasNewFrame);
+
+        // The next picture replaces it.
+        ASSERT_TRUE (previewtests::inject (*p.preview, previewtests::makeFrame (320, 180, 173, 42, 26)));
+        EXPECT_TRUE (p.waitForPicture ([] (const juce::Image& i) { return previewtests::isUniformly (i, juce::Colour (0, 255, 0), 3); }, 30000));
+    }
 }
 
 TEST (PreviewNotice, WithoutOpenGLThePreviewIsBlackWithTheNoticeAndItsLinkOpensOnlyAnHttpsPage)
