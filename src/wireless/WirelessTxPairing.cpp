@@ -61,7 +61,13 @@ WirelessTxPairing::WirelessTxPairing (WirelessHandle s, int slotIndex)
         addAndMakeVisible (*label);
     }
 
-    uidConnection = receiverUid.changed.connect ([this] (DeviceUID key) { rebind (key); });
+    // While the record moves it announces the next receiver's states: that receiver is shown
+    // afresh once it has moved, not compared with the last one's.
+    const auto whileHeld = [this] (auto show) { return onlyWhile ([this] { return receiverRecord.held() != nullptr; }, show); };
+    auto& state = receiverRecord.state();
+    ownStateConnection = state.pairingState[0].changed.connect (whileHeld ([this] (WirelessDeviceTypes::PairingState) { refresh(); }));
+    otherStateConnection = state.pairingState[1].changed.connect (whileHeld ([this] (WirelessDeviceTypes::PairingState) { refresh(); }));
+    movedConnection = receiverRecord.moved.connect ([this] { startAfresh(); });
     deviceListConnection = records.presence().deviceListChanged.connect ([this] (DeviceUID) { onDeviceListChanged(); });
 }
 
@@ -107,22 +113,17 @@ juce::String WirelessTxPairing::transmitterName (const juce::String& deviceName,
 }
 
 //==============================================================================
-void WirelessTxPairing::rebind (DeviceUID key)
+void WirelessTxPairing::startAfresh()
 {
-    ownStateConnection.disconnect();
-    otherStateConnection.disconnect();
-
     lastState = -1;
     cancelledHere = searchFailed = false;
+
+    const auto key = receiverUid.get();
 
     if (! key.isDevice())
         return;
 
     actionHidden = key.kind == DeviceKind::dravikReceiver;
-
-    auto& state = records.stateOf (key);
-    ownStateConnection = state.pairingState[0].changed.connect ([this] (WirelessDeviceTypes::PairingState) { refresh(); });
-    otherStateConnection = state.pairingState[1].changed.connect ([this] (WirelessDeviceTypes::PairingState) { refresh(); });
     refresh();
 }
 
@@ -165,7 +166,7 @@ void WirelessTxPairing::refresh()
         name = transmitterName (records.identityOf (*transmitter).name.get(), (int) records.stateOf (*transmitter).productCode.get());
     }
 
-    auto& state = records.stateOf (receiver);
+    auto& state = receiverRecord.state();
     const auto own = (int) state.pairingState[(size_t) slot].get();
     const auto other = (int) state.pairingState[(size_t) (1 - slot)].get();
     // A search that ends in "not paired" without the user's cancel found nothing.
@@ -232,7 +233,7 @@ void WirelessTxPairing::mouseDown (const juce::MouseEvent& e)
         return;
 
     // A receiver the session no longer holds is written nothing.
-    auto* record = records.heldStateOf (receiverUid.get());
+    auto* record = receiverRecord.held();
 
     if (record == nullptr)
         return;

@@ -2,6 +2,7 @@
 
 #include "core/DeviceUID.h"
 #include "core/Property_Base.h"
+#include "engine/session/CurrentWireless.h"
 #include "engine/session/WirelessHandle.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -10,7 +11,9 @@
     "TX1:" or "TX2:", what the slot holds (the transmitter's name, or "Not Paired", "Not
     Connected", "Disconnected") and a link that starts pairing, cancels it or unpairs.
 
-    The panel follows `receiverUid` and both slots' pairing states in the receiver's record;
+    The panel binds once to the current record of `receiverUid` and follows both slots'
+    pairing states there; when that record moves to another receiver (or to the defaults) it
+    starts afresh;
     after a device-list signal it also refreshes every 500 ms while the receiver is held, so
     the transmitter's name and presence stay current. While the other slot pairs the link
     does nothing. A search that ends without a transmitter and without the user's cancel
@@ -51,11 +54,13 @@ public:
     bool showsSearchFailed() const noexcept { return searchFailed; }
 
 private:
-    void rebind (DeviceUID key);
+    /** What the last receiver's search said goes; the new one is shown. */
+    void startAfresh();
     void onDeviceListChanged();
     void timerCallback() override;
 
     WirelessHandle records;
+    CurrentWireless receiverRecord { records, receiverUid };
     const int slot;
     juce::Label txLabel, statusLabel, actionLabel;
     bool actionHidden = false;
@@ -67,7 +72,7 @@ private:
     bool cancelledHere = false;
     bool searchFailed = false;
 
-    sigslot::scoped_connection deviceListConnection, ownStateConnection, otherStateConnection, uidConnection;
+    sigslot::scoped_connection deviceListConnection, ownStateConnection, otherStateConnection, movedConnection;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WirelessTxPairing)
 };

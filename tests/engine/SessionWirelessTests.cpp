@@ -97,7 +97,7 @@ TEST (SessionWireless, LumoReceiverAndTransmitterGetTheirSlotsAndArePolled)
     EXPECT_EQ (s.rx->countWrites (4), 0);
 }
 
-TEST (SessionWireless, UnpluggingALumoUnitDropsEveryConnectionToTheMembersItsModelWasJoinedTo)
+TEST (SessionWireless, UnpluggingALumoUnitUndoesEveryJoinItsModelMadeAndNothingElse)
 {
     WirelessSession s;
     s.start();
@@ -105,9 +105,9 @@ TEST (SessionWireless, UnpluggingALumoUnitDropsEveryConnectionToTheMembersItsMod
     auto& txRecord = s.record (*s.tx);
     ASSERT_TRUE (rxRecord.connected.get() && txRecord.connected.get());
 
-    // A page's connections, made while the devices are there: members the models were joined
-    // to (two-way, one-way, the shared name) and one no model touches.
-    int heard = 0, untouchedHeard = 0;
+    // Members the models were joined to (two-way, one-way, the shared name) and one no model
+    // touches, each with a listener of its own, made while the devices are there.
+    int heard = 0;
     const auto listen = [&] (auto& member) {
         member.changing.connect ([&] (auto) { ++heard; });
         member.changed.connect ([&] (auto) { ++heard; });
@@ -118,7 +118,6 @@ TEST (SessionWireless, UnpluggingALumoUnitDropsEveryConnectionToTheMembersItsMod
     listen (txRecord.wireless.ledBrightness);
     listen (rxRecord.wireless.backlight);
     listen (rxRecord.wireless.coarseGain[0]);
-    rxRecord.wireless.ledBrightness.changed.connect ([&] (auto) { ++untouchedHeard; });
 
     s.tx->unplug();
     s.rx->unplug();
@@ -126,16 +125,20 @@ TEST (SessionWireless, UnpluggingALumoUnitDropsEveryConnectionToTheMembersItsMod
     ASSERT_FALSE (txRecord.connected.get());
     ASSERT_FALSE (rxRecord.connected.get());
 
+    // What is left on each member is its own listener: no model is joined to it any more.
+    for (const auto count : { txRecord.name.changed.slot_count(), txRecord.wireless.batteryLevel.changed.slot_count(),
+                              txRecord.wireless.recordingMode.changed.slot_count(), txRecord.wireless.ledBrightness.changed.slot_count(),
+                              rxRecord.wireless.backlight.changed.slot_count(), rxRecord.wireless.coarseGain[0].changed.slot_count() })
+        EXPECT_EQ (count, 1u);
+
+    // A value written to the record now goes to no device and comes back from none: each
+    // write is heard once, twice over (changing, changed), and the record keeps it.
     heard = 0;
-    txRecord.name.set ("gone");
     txRecord.wireless.batteryLevel.set (3);
-    txRecord.wireless.recordingMode.set (Types::recordingAlways);
-    txRecord.wireless.ledBrightness.set (Types::ledsMid);
     rxRecord.wireless.backlight.set (9);
-    rxRecord.wireless.coarseGain[0].set (Types::CoarseGain (2));
-    rxRecord.wireless.ledBrightness.set (Types::ledsMid);
-    EXPECT_EQ (heard, 0);
-    EXPECT_EQ (untouchedHeard, 1);
+    EXPECT_EQ (heard, 4);
+    EXPECT_EQ (txRecord.wireless.batteryLevel.get(), 3);
+    EXPECT_EQ (rxRecord.wireless.backlight.get(), 9);
 }
 
 TEST (SessionWireless, ACurrentRecordShowsAndWritesOnlyTheUnitItsKeyNamesNow)
@@ -193,6 +196,14 @@ TEST (SessionWireless, ACurrentRecordShowsAndWritesOnlyTheUnitItsKeyNamesNow)
     EXPECT_EQ (current.held(), nullptr);
     s.scan();
     ASSERT_TRUE (runMessageLoopUntil ([&] { return current.held() != nullptr && current.state().batteryLevel.get() == 55; }));
+
+    // When it goes, its listeners are told the defaults the record shows now.
+    shown.clear();
+    late.unplug();
+    s.scan();
+    EXPECT_EQ (current.held(), nullptr);
+    EXPECT_EQ (current.state().batteryLevel.get(), WirelessState().batteryLevel.get());
+    EXPECT_EQ ((std::vector<juce::uint8> { WirelessState().batteryLevel.get() }), shown);
 }
 
 TEST (SessionWireless, EachModelPollsItsDeviceEveryHalfSecond)
@@ -791,15 +802,22 @@ TEST (SessionWireless, AReceiverExcludedWhileItsTransmitterAppliesSettingsTakesT
     s.session->getTransmitters().syncTransmitterRecords();
     ASSERT_TRUE (s.entry (false).haltRequested.get());
 
+    // A page on the first transmitter, bound once to its current record.
+    Property<DeviceUID> pageKey { s.first };
+    CurrentWireless page (WirelessHandle { *s.session }, pageKey);
     int pageSaw = 0;
-    record.wireless.recordingMode.changed.connect ([&] (auto) { ++pageSaw; });
+    page.state().recordingMode.changed.connect ([&] (auto) { ++pageSaw; });
 
     s.session->excludedDeviceIds.set ({ s.key (*s.rx).id });
     EXPECT_FALSE (s.isHeld (s.key (*s.rx)));
     EXPECT_FALSE (s.isHeld (s.first));
     EXPECT_FALSE (s.isHeld (s.second));
+    EXPECT_EQ (page.held(), nullptr);
 
-    // The old slot record no longer reaches the receiver's entries, which are gone.
+    // The old slot record no longer reaches the receiver's entries, which are gone, nor the
+    // page, which was told the defaults.
+    EXPECT_EQ (page.state().recordingMode.get(), WirelessState().recordingMode.get());
+    pageSaw = 0;
     record.wireless.recordingMode.set (Types::recordingManual);
     record.wireless.buttonMode.set (Types::buttonMarker);
     EXPECT_EQ (pageSaw, 0);

@@ -36,13 +36,6 @@ namespace
         source.changed.disconnect (&Property<T>::forceSet, &target);
     }
 
-    template <typename T>
-    void emptySignals (Property<T>& member)
-    {
-        member.changing.disconnect_all();
-        member.changed.disconnect_all();
-    }
-
     /** What the record's three watches act on. */
     struct Watch
     {
@@ -186,13 +179,7 @@ void bindTransmitterMirror (BaseSessionInfo& record, WirelessTxThruDevice& entry
 
 void unbindTransmitterMirror (BaseSessionInfo& record, WirelessTxThruDevice& entry)
 {
-    oneWayPairs (record, entry, [] (auto& source, auto& target) {
-        unfollow (source, target);
-        emptySignals (target);
-    });
-
-    twoWayPairs (record, entry, [] (auto& source, auto& target) {
-        unbindProperties (source, target);
-        emptySignals (target);
-    });
+    // The joins alone: the pages' current records refer to the slot's members.
+    oneWayPairs (record, entry, [] (auto& source, auto& target) { unfollow (source, target); });
+    twoWayPairs (record, entry, [] (auto& source, auto& target) { unbindProperties (source, target); });
 }

@@ -26,8 +26,8 @@ using TransmitterKeys = std::vector<DeviceUID>;
 void bindTransmitterMirror (BaseSessionInfo& record, WirelessTxThruDevice& entry,
                             Property<TransmitterKeys>& pending, const TransmitterKeys& applying);
 
-/** Undoes every join and watch of bindTransmitterMirror, then empties both signals of each
-    record member it had joined (the name included): pages connect again to the next device. */
+/** Undoes every join and watch of bindTransmitterMirror and nothing else: the pages' current
+    records refer to the record's members, and move to the defaults once the slot is freed. */
 void unbindTransmitterMirror (BaseSessionInfo& record, WirelessTxThruDevice& entry);
 
 /** Whether the record's recording mode, button mode (not compared for the SARN family, whose

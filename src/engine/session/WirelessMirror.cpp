@@ -48,30 +48,21 @@ namespace
         }
     };
 
-    /** Undoes the joins, then empties both signals of every record member it joined: the
-        pages' connections to them go too, so nothing keeps listening to a slot whose device
-        has left. */
+    /** Undoes the joins and nothing else: the record is the slot's and outlives the model,
+        and the pages' current records refer to its members until they move to the defaults,
+        which they can only announce while those references hold. */
     struct WirelessPart
     {
         template <typename T>
         void operator() (Property<T>& source, Property<T>& target) const
         {
             unbindProperties (source, target);
-            emptySignals (target);
         }
 
         template <typename T>
         void follow (Property<T>& source, Property<T>& target) const
         {
             source.changed.disconnect (&Property<T>::set, &target);
-            emptySignals (target);
-        }
-
-        template <typename T>
-        static void emptySignals (Property<T>& member)
-        {
-            member.changing.disconnect_all();
-            member.changed.disconnect_all();
         }
 
         /** Only the join: a page that refers to the filter follows the slot on its own. */
