@@ -20,7 +20,7 @@ namespace
 }
 
 KeyBgButton::KeyBgButton (const VideoConsoleHandle& s, QuenlorTypes::VideoInput& in)
-    : juce::Button ({}), console (s.following (keyBackgroundDevice)), input (in), selector (console)
+    : juce::Button ({}), console (s), current (console.info()), input (in), selector (console)
 {
     selector.videoInputIndex = -1;
 
@@ -29,35 +29,34 @@ KeyBgButton::KeyBgButton (const VideoConsoleHandle& s, QuenlorTypes::VideoInput&
         selector.showMenu (*this, 0, 0);
     };
 
-    deviceConnection = keyBackgroundDevice.changed.connect ([this] (const DeviceUID& uid) { onDeviceChanged (uid); });
+    // The window's current console, bound once: it announces what differs when it moves.
+    backgroundConnection = input.keyLayer.changed.connect ([this] (const MultiLayerSource&) { updateText(); });
+
+    for (auto& other : current.videoInputs)
+        nameConnections.emplace_back (other.name.changed.connect ([this] (const juce::String&) { updateText(); }));
+
+    // With no console it names nothing; it may come or go with no name differing.
+    movedConnection = console.moved().connect ([this] { updateText(); });
+    updateText();
 }
 
 KeyBgButton::~KeyBgButton()
 {
     nameConnections.clear();
     backgroundConnection.disconnect();
-    deviceConnection.disconnect();
-}
-
-void KeyBgButton::onDeviceChanged (const DeviceUID&)
-{
-    backgroundConnection.disconnect();
-    nameConnections.clear();
-
-    if (keyBackgroundDevice.get() == noDeviceUID)
-        return;
-
-    backgroundConnection = input.keyLayer.changed.connect ([this] (const MultiLayerSource&) { updateText(); });
-
-    for (auto& other : console.info().videoInputs)
-        nameConnections.emplace_back (other.name.changed.connect ([this] (const juce::String&) { updateText(); }));
-
-    updateText();
+    movedConnection.disconnect();
 }
 
 void KeyBgButton::updateText()
 {
-    auto& model = console.info();
+    if (! console.isHeld())
+    {
+        setButtonText ({});
+        repaint();
+        return;
+    }
+
+    auto& model = current;
     const auto source = input.keyLayer.get();
     const auto number = (juce::int64) parseLeadingInt (source.name.toRawUTF8()) - 1;
     juce::String shownText;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/DeviceUID.h"
 #include "core/Property_Base.h"
 #include "engine/session/VideoConsoleHandle.h"
 #include "videoconsole/ui/pickers/VideoSourceSelector.h"
@@ -9,6 +8,8 @@
 
 #include <vector>
 
+class QuenlorInfo;
+
 namespace QuenlorTypes
 {
     struct VideoInput;
@@ -16,8 +17,9 @@ namespace QuenlorTypes
 
 /** Names the background of a keyed video input and opens the key background picker when
     clicked; a media file dragged from the media library (not an audio file) becomes the
-    background when dropped on it. It stays inert until its device names a console, then
-    follows the input's background and the console's input names. Message thread only. */
+    background when dropped on it. It is bound once to the input's background and the input
+    names of the window's current console, and names nothing while no slot holds that console.
+    Message thread only. */
 class KeyBgButton : public juce::Button,
                     public juce::DragAndDropTarget
 {
@@ -25,9 +27,6 @@ public:
     /** The session and the input record must outlive the button. */
     KeyBgButton (const VideoConsoleHandle&, QuenlorTypes::VideoInput& input);
     ~KeyBgButton() override;
-
-    /** The console whose names the button shows; the owner sets it. */
-    Property<DeviceUID> keyBackgroundDevice { noDeviceUID };
 
     /** The file name of a media drag over the button, empty otherwise. */
     const juce::String& getDragHoverName() const noexcept { return dragHoverName; }
@@ -44,13 +43,14 @@ public:
     void itemDropped (const SourceDetails&) override;
 
 private:
-    void onDeviceChanged (const DeviceUID&);
-
+    /** Keeps the current-console model alive: every copy of the handle shares it. */
     VideoConsoleHandle console;
+    /** The window's current-console model. */
+    QuenlorInfo& current;
     QuenlorTypes::VideoInput& input;
     KeyBgSelector selector;
     juce::String dragHoverName;
-    sigslot::scoped_connection deviceConnection, backgroundConnection;
+    sigslot::scoped_connection movedConnection, backgroundConnection;
     std::vector<sigslot::scoped_connection> nameConnections;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (KeyBgButton)

@@ -120,7 +120,7 @@ void VideoSourceSelector::LookAndFeel::getIdealPopupMenuItemSize (const juce::St
 
 //==============================================================================
 VideoSourceSelector::VideoSourceSelector (const VideoConsoleHandle& s)
-    : console (s), selectedDevice (s.followed()), lookAndFeel (std::make_unique<LookAndFeel>())
+    : console (s), current (console.info()), lookAndFeel (std::make_unique<LookAndFeel>())
 {
     visibleConnection = menuVisible.changed.connect ([this] (bool visible) { onMenuVisibleChanged (visible); });
 }
@@ -131,22 +131,22 @@ VideoSourceSelector::~VideoSourceSelector()
     if (menuVisible.get())
         juce::PopupMenu::dismissAllActiveMenus();
 
-    deviceWatch.disconnect();
+    movedWatch.disconnect();
     visibleConnection.disconnect();
 }
 
 QuenlorInfo& VideoSourceSelector::getModel() const
 {
-    return console.info();
+    return current;
 }
 
 void VideoSourceSelector::onMenuVisibleChanged (bool visible)
 {
-    deviceWatch.disconnect();
+    movedWatch.disconnect();
 
     // Another console while the menu shows: it closes and nothing is chosen.
     if (visible)
-        deviceWatch = selectedDevice.changed.connect ([] (const DeviceUID&) { juce::PopupMenu::dismissAllActiveMenus(); });
+        movedWatch = console.moved().connect ([] { juce::PopupMenu::dismissAllActiveMenus(); });
 }
 
 void VideoSourceSelector::showMenu (juce::Component& target, int a, int b)

@@ -13,9 +13,9 @@ class QuenlorInfo;
 
 /** The pop-up menu family that picks a video source: a layer's, a key background, an
     overlay's, or what a media clip switches to at its end. It fills one menu on demand from
-    the selected console's model, in submenus INPUTS, SCENES and MEDIA, shows it under a target
+    the window's current console, in submenus INPUTS, SCENES and MEDIA, shows it under a target
     and hands the chosen item to its subclass. The menu closes, choosing nothing, when the
-    selected console changes while it is open. Not a component. Message thread only. */
+    current console moves while it is open. Not a component. Message thread only. */
 class VideoSourceSelector
 {
 public:
@@ -47,7 +47,7 @@ public:
     static bool isSceneItemId (int id) noexcept { return (unsigned) (id - firstSceneItemId) < 7u; }
     static bool isMediaItemId (int id) noexcept { return (unsigned) (id - firstMediaItemId) < 8u; }
 
-    /** The session and the selected console must outlive the selector. */
+    /** The session and the key the handle follows must outlive the selector. */
     VideoSourceSelector (const VideoConsoleHandle&);
     virtual ~VideoSourceSelector();
 
@@ -72,8 +72,10 @@ protected:
     void addMediaSubmenu();
     void addDragHint();
 
+    /** Keeps the current-console model alive: every copy of the handle shares it. */
     VideoConsoleHandle console;
-    Property<DeviceUID>& selectedDevice;
+    /** The window's current-console model. */
+    QuenlorInfo& current;
     std::unique_ptr<LookAndFeel> lookAndFeel;
     juce::PopupMenu menu;
 
@@ -81,7 +83,7 @@ private:
     void onMenuVisibleChanged (bool visible);
     void addSubmenu (const juce::String& title, const char* icon, juce::PopupMenu submenu);
 
-    sigslot::scoped_connection visibleConnection, deviceWatch;
+    sigslot::scoped_connection visibleConnection, movedWatch;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (VideoSourceSelector)
     JUCE_DECLARE_NON_COPYABLE (VideoSourceSelector)

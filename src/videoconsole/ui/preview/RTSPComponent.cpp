@@ -307,7 +307,6 @@ void RTSPComponent::HelpLink::clicked()
 
 RTSPComponent::RTSPComponent (const VideoConsoleHandle& s, Property<bool>& openGLAvailable, Settings newSettings)
     : console (s),
-      selectedDevice (s.followed()),
       glAvailable (openGLAvailable),
       settings (std::move (newSettings)),
       messageLabel ({}, "MISSING OPENGL SUPPORT"),
@@ -331,8 +330,8 @@ RTSPComponent::RTSPComponent (const VideoConsoleHandle& s, Property<bool>& openG
 
 RTSPComponent::~RTSPComponent()
 {
-    deviceConnection.disconnect();
-    setDevice (noDeviceUID);
+    movedConnection.disconnect();
+    streamFromNamedConsole (false);
     setVisible (false);
     activeConnection.disconnect();
     availabilityConnection.disconnect();
@@ -342,22 +341,17 @@ RTSPComponent::~RTSPComponent()
 
 void RTSPComponent::setActive (bool on)
 {
-    deviceConnection.disconnect();
+    movedConnection.disconnect();
 
+    // The stream is the console's own: it starts again each time the current console moves.
     if (on)
-    {
-        deviceConnection = selectedDevice.changed.connect ([this] (UID uid) { setDevice (uid); });
-        setDevice (selectedDevice.get());
-    }
-    else
-    {
-        setDevice (noDeviceUID);
-    }
+        movedConnection = console.moved().connect ([this] { streamFromNamedConsole (true); });
 
+    streamFromNamedConsole (on);
     setVisible (on);
 }
 
-void RTSPComponent::setDevice (UID uid)
+void RTSPComponent::streamFromNamedConsole (bool streaming)
 {
     auto stopStreaming = [this] {
         stopTimer();
@@ -365,13 +359,14 @@ void RTSPComponent::setDevice (UID uid)
         streamedHost.clear();
     };
 
-    if (uid == noDeviceUID)
+    // A key no slot holds moves nothing when it moves to another such key: it streams nothing.
+    if (! streaming || ! console.isHeld())
     {
         stopStreaming();
         return;
     }
 
-    const auto record = console.discovery().findDevice (uid.id);
+    const auto record = console.discovery().findDevice (console.key().id);
 
     // A console that cannot be streamed from ends the stream of the one selected before, so
     // its picture never stands for this one.

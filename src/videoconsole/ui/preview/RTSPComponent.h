@@ -29,8 +29,9 @@ class ApplicationSettings;
     with the context current. As that context covers the whole of its component, the preview
     sets its own viewport inside it.
 
-    The host sets `active` while the preview is shown; the preview then follows the host's
-    selected console, streaming from it unless it is a simulator. Until a stream's first picture
+    The host sets `active` while the preview is shown; the preview then streams from the
+    console its handle names, while a slot holds it and unless it is a simulator, and starts
+    again each time the handle's current console moves. Until a stream's first picture
     arrives, and whenever there is no stream, it draws black. While the host's OpenGL flag is
     false it paints itself black and shows a notice with a link to the help page.
 
@@ -93,7 +94,7 @@ public:
     static constexpr unsigned int absentName = 1281;
 
     /** The handle gives the discovered consoles and follows the selected console; the
-        selected key and the OpenGL flag are the host's and must outlive the preview. */
+        key it follows and the OpenGL flag are the host's and must outlive the preview. */
     RTSPComponent (const VideoConsoleHandle&, Property<bool>& openGLAvailable,
                    Settings settings);
     ~RTSPComponent() override;
@@ -106,10 +107,6 @@ public:
 
     /** Follows the selected console while active, or stops following with false. */
     void setActive (bool on);
-
-    /** Streams from the console with that key when it is discovered and is not a simulator;
-        the null key stops streaming. Another console's address restarts the stream. */
-    void setDevice (UID uid);
 
     /** Recomputes the viewport from where the preview sits in the context's component. */
     void updateViewport();
@@ -148,9 +145,12 @@ public:
 
 private:
     void timerCallback() override { updateViewport(); }
+    /** With true, streams from the console the handle names now when a slot holds it, it is
+        discovered and is not a simulator; with false, or for any other, stops streaming.
+        Another console's address restarts the stream. */
+    void streamFromNamedConsole (bool streaming);
 
     VideoConsoleHandle console;
-    Property<UID>& selectedDevice;
     Property<bool>& glAvailable;
     const Settings settings;
 
@@ -191,7 +191,7 @@ private:
 
     std::atomic<int> viewportX { 0 }, viewportY { 0 }, viewportWidth { 0 }, viewportHeight { 0 };
 
-    sigslot::scoped_connection deviceConnection;
+    sigslot::scoped_connection movedConnection;
     sigslot::scoped_connection availabilityConnection;
     sigslot::scoped_connection activeConnection;
 

@@ -101,7 +101,7 @@ void CompositionDisplay::rebuildLayers()
     const QuenlorLayouts::Layout* layoutTemplate = nullptr;
 
     if (layout != -1)
-        layoutTemplate = findLayoutTemplate (console.on (device.get()).layouts(), layout);
+        layoutTemplate = findLayoutTemplate (console.layouts(), layout);
 
     for (int i = 0; i < (int) edit.scene.layers.size(); ++i)
     {

@@ -65,9 +65,6 @@ public:
     /** True while a layer of a free layout is dragged: the safe-area guides show. */
     Property<bool> editable { false };
 
-    /** The console whose layouts the display draws; its owner makes it follow the selection. */
-    Property<DeviceUID> device { noDeviceUID };
-
     TransformEditor& getLayerEditor() noexcept { return *layerEditor; }
     const std::vector<std::unique_ptr<LayerDisplay>>& getLayerDisplays() const noexcept { return layerDisplays; }
 

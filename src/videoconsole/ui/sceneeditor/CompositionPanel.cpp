@@ -43,7 +43,7 @@ namespace
 }
 
 CompositionPanel::CompositionPanel (const VideoConsoleHandle& s, SceneEdit& e, VLZephanDialogues& d)
-    : console (s), edit (e), dialogues (d), lookAndFeel (std::make_unique<CompositionLookAndFeel>())
+    : console (s), current (console.info()), edit (e), dialogues (d), lookAndFeel (std::make_unique<CompositionLookAndFeel>())
 {
     constrainer.setMinimumSize (0, 0);
     constrainer.setMaximumSize (0x3fffffff, 0x3fffffff);
@@ -54,9 +54,9 @@ CompositionPanel::CompositionPanel (const VideoConsoleHandle& s, SceneEdit& e, V
     layoutLabel.setColour (juce::Label::textColourId, juce::Colour (0xff6c6c6cu));
     layoutLabel.setJustificationType (juce::Justification::centredLeft);
 
-    selector = std::make_unique<CompositionSelector> (console.following (selectedDevice), &edit);
+    selector = std::make_unique<CompositionSelector> (console, &edit);
     addButton = std::make_unique<AddLayerButton>();
-    sourceSelector = std::make_unique<LayerSourceSelector> (console.following (selectedDevice), sourceMessage);
+    sourceSelector = std::make_unique<LayerSourceSelector> (console, sourceMessage);
     bordersPanel = std::make_unique<BordersPanel> (edit, active);
 
     addAndMakeVisible (layoutLabel);
@@ -80,7 +80,6 @@ CompositionPanel::~CompositionPanel()
 {
     stopTimer();
     cancelPendingUpdate();
-    deviceChanged.disconnect();
     clearConnections();
     ownConnections.clear();
     addButton->removeListener (this);
@@ -103,29 +102,28 @@ CompositionPanel::~CompositionPanel()
 //==============================================================================
 void CompositionPanel::setActive (bool isActive)
 {
-    deviceChanged.disconnect();
     clearConnections();
 
-    if (! isActive)
-        return;
-
-    // The connections to the console shown before go before the next is bound.
-    deviceChanged = selectedDevice.changed.connect ([this] (const DeviceUID& u) {
-        clearConnections();
-        setDevice (u);
-    });
-    setDevice (selectedDevice.get());
+    if (isActive)
+        bindToModel();
 }
 
 void CompositionPanel::clearConnections() { modelConnections.clear(); }
 
-void CompositionPanel::setDevice (const DeviceUID& uid)
+void CompositionPanel::currentMoved()
 {
-    if (uid == noDeviceUID)
-        return;
+    // The layer selected was the last console's; the rows take the names and cameras of this
+    // one's templates and inputs.
+    edit.selectedLayer.set (-1);
+    rebuildLayerButtons();
+}
 
-    auto& info = console.on (uid).info();
+void CompositionPanel::bindToModel()
+{
+    // The window's current console, bound once: it announces what differs when it moves.
+    auto& info = current;
     auto& c = modelConnections;
+    c.emplace_back (console.moved().connect ([this] { currentMoved(); }));
     c.emplace_back (edit.sceneIndex.changed.connect ([this] (int) { onSceneIndexChanged(); }));
 
     for (auto& input : info.videoInputs)
@@ -207,7 +205,7 @@ void CompositionPanel::rebuildLayerButtons()
     juce::StringArray names;
 
     if (sceneIndex == -1 || layout != -1)
-        if (const auto* t = findLayoutTemplate (console.on (selectedDevice.get()).layouts(), layout))
+        if (const auto* t = findLayoutTemplate (console.layouts(), layout))
             for (const auto& r : t->rectangles)
                 names.add (r.name);
 
@@ -308,10 +306,10 @@ void CompositionPanel::writeRowPreset (int i, int v)
 
     layer->ptzPreset.set (v);
 
-    if (selectedDevice.get() == noDeviceUID)
+    if (! console.isHeld())
         return;
 
-    if (auto* camera = ptzCameraOf (console.on (selectedDevice.get()).info(), layer->source.get()))
+    if (auto* camera = ptzCameraOf (current, layer->source.get()))
         camera->ptz.ptzLoadPreset (v);
 }
 
@@ -323,7 +321,7 @@ void CompositionPanel::setLayerValue (int layerIndex, int preset)
 
 void CompositionPanel::assignLayerSource (int i, const juce::String& name)
 {
-    auto& info = console.on (selectedDevice.get()).info();
+    auto& info = current;
     const auto message = checkOneVideoClipPerScene (info, 3, name, edit.sceneIndex.get(), i);
 
     if (message.isNotEmpty())
@@ -411,20 +409,19 @@ void CompositionPanel::updateSelection (int sel)
 void CompositionPanel::updatePtzAvailability()
 {
     const auto custom = edit.scene.layout.get() == -1;
-    const auto uid = selectedDevice.get();
+    const auto held = console.isHeld();
 
     for (auto& b : layerButtons)
     {
         const auto* layer = sceneLayerWithIndex (edit.scene, b->getLayerIndex());
-        const auto available = custom && uid != noDeviceUID && layer != nullptr
-                            && ptzCameraOf (console.on (uid).info(), layer->source.get()) != nullptr;
+        const auto available = custom && held && layer != nullptr && ptzCameraOf (current, layer->source.get()) != nullptr;
         b->ptzAvailable.set (available);
     }
 }
 
 void CompositionPanel::updateLayerSources()
 {
-    auto& info = console.on (selectedDevice.get()).info();
+    auto& info = current;
 
     for (auto& b : layerButtons)
     {

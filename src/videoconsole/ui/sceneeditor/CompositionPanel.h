@@ -15,6 +15,7 @@
 #include <vector>
 
 class LayerSourceSelector;
+class QuenlorInfo;
 class VLZephanDialogues;
 struct SceneEdit;
 
@@ -51,12 +52,10 @@ public:
 
     Property<bool> active { false };
     Property<int> requiredHeight { 0 };
-    Property<DeviceUID> selectedDevice { noDeviceUID };
     Property<bool> editable { true };
     sigslot::signal<juce::String> sourceMessage;
 
     void setActive (bool isActive);
-    void setDevice (const DeviceUID& uid);
     void clearConnections();
     void onLayoutChanged (int layout);
     void onSceneIndexChanged();
@@ -98,8 +97,13 @@ private:
     LayerButton* rowOfLayer (int layerIndex) const;
     void onRowClicked (int layerIndex);
     void writeRowPreset (int layerIndex, int preset);
+    void bindToModel();
+    void currentMoved();
 
+    /** Keeps the current-console model alive: every copy of the handle shares it. */
     VideoConsoleHandle console;
+    /** The window's current-console model. */
+    QuenlorInfo& current;
     SceneEdit& edit;
     VLZephanDialogues& dialogues;
     std::unique_ptr<CompositionLookAndFeel> lookAndFeel;
@@ -114,7 +118,6 @@ private:
     /** When the lock began (juce::Time::getMillisecondCounterHiRes). */
     double lockedAtMs = 0.0;
 
-    sigslot::scoped_connection deviceChanged;
     std::vector<sigslot::scoped_connection> ownConnections, modelConnections;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (CompositionPanel)

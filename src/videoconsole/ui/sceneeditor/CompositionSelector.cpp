@@ -50,11 +50,17 @@ const QuenlorLayouts::Layout* findLayoutTemplate (const QuenlorLayouts& layouts,
 }
 
 //==============================================================================
-CompositionSelector::CompositionSelector (const VideoConsoleHandle& s, SceneEdit* e) : console (s), device (&s.followed()), edit (e)
+CompositionSelector::CompositionSelector (const VideoConsoleHandle& s, SceneEdit* e) : console (s), current (console.info()), edit (e)
 {
-    deviceConnection = device->changed.connect ([this] (const DeviceUID& uid) { setDevice (uid); });
     visibleConnection = menuVisible.changed.connect ([this] (bool open) { updateArrow (open); });
     updateArrow (false);
+
+    // The window's current console, bound once: it announces what differs when it moves.
+    layoutConnection = edit->scene.layout.changed.connect ([this] (int layout) { setLayoutIcon (layout); });
+    // A new catalogue text is a new set of icons (the device parses it before any page hears).
+    iconsConnection = current.pipLayoutsText.changed.connect ([this] (const juce::String&) { setLayoutIcon (edit->scene.layout.get()); });
+    movedConnection = console.moved().connect ([this] { currentMoved(); });
+    setLayoutIcon (edit->scene.layout.get());
 }
 
 CompositionSelector::~CompositionSelector()
@@ -65,26 +71,17 @@ CompositionSelector::~CompositionSelector()
 
     layoutConnection.disconnect();
     iconsConnection.disconnect();
-    deviceConnection.disconnect();
+    movedConnection.disconnect();
     visibleConnection.disconnect();
 }
 
-void CompositionSelector::setDevice (const DeviceUID& uid)
+void CompositionSelector::currentMoved()
 {
-    layoutConnection.disconnect();
-    iconsConnection.disconnect();
-
     // Another console while the menu shows: it closes and nothing is chosen.
     if (menuVisible.get())
         juce::PopupMenu::dismissAllActiveMenus();
 
-    if (uid == noDeviceUID)
-        return;
-
-    layoutConnection = edit->scene.layout.changed.connect ([this] (int layout) { setLayoutIcon (layout); });
-    // A new catalogue text is a new set of icons (the device parses it before any page hears).
-    iconsConnection = console.on (uid).info().pipLayoutsText.changed.connect (
-        [this] (const juce::String&) { setLayoutIcon (edit->scene.layout.get()); });
+    // The templates are the console's: the same number may draw another icon there.
     setLayoutIcon (edit->scene.layout.get());
 }
 
@@ -94,7 +91,7 @@ void CompositionSelector::setLayoutIcon (int templateIndex)
 
     if (templateIndex == -1)
         layoutIcon = customLayoutIcon();
-    else if (const auto* layout = findLayoutTemplate (console.on (device->get()).layouts(), templateIndex))
+    else if (const auto* layout = findLayoutTemplate (console.layouts(), templateIndex))
         layoutIcon = createLayoutIcon (layout->iconSvg);
 
     repaint();
@@ -108,11 +105,10 @@ void CompositionSelector::updateArrow (bool open)
 
 juce::PopupMenu CompositionSelector::buildMenu()
 {
-    const auto uid = device->get();
-    const auto selected = uid == noDeviceUID ? -1 : console.on (uid).info().selectedItem.get();
-    const auto customAllowed = uid != noDeviceUID && juce::isPositiveAndBelow (selected, 7);
+    // With no console there is no saved scene to make custom.
+    const auto customAllowed = console.isHeld() && juce::isPositiveAndBelow (current.selectedItem.get(), 7);
     const auto layout = edit->scene.layout.get();
-    const auto& layouts = console.on (uid).layouts();
+    const auto& layouts = console.layouts();
 
     juce::PopupMenu menu;
     menu.setLookAndFeel (&getLookAndFeel());
@@ -159,7 +155,7 @@ void CompositionSelector::menuItemChosen (int result)
         edit->scene.layout.set (result == customItemId ? -1 : result - 1);
 
         if (! edit->reloading && edit->sceneIndex.get() == -1)
-            console.on (device->get()).info().deviceSettings.pipLayout.pipLayoutType.set (edit->scene.layout.get());
+            current.deviceSettings.pipLayout.pipLayoutType.set (edit->scene.layout.get());
     }
 
     menuVisible.set (false);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/DeviceUID.h"
 #include "core/Property_Base.h"
 #include "devices/videoconsole/device/QuenlorLayouts.h"
 #include "engine/session/VideoConsoleHandle.h"
@@ -9,16 +8,19 @@
 
 #include <memory>
 
+class QuenlorInfo;
 struct SceneEdit;
 
 /** The box under the composition's "LAYOUT" caption: the icon of the scene's layout template,
-    and on a click a menu of the selected console's templates in one submenu per group, plus
-    CUSTOM while a saved scene is selected on the console. A choice writes the scene's layout,
-    and for the live composition the console's live layout too. Message thread only. */
+    and on a click a menu of the templates of the console the handle names, in one submenu per
+    group, plus CUSTOM while a saved scene is selected on that console. A choice writes the
+    scene's layout, and for the live composition the console's live layout too. It is bound
+    once to the window's current console; an open menu closes, with nothing chosen, when that
+    console moves. Message thread only. */
 class CompositionSelector : public juce::Component
 {
 public:
-    /** The handle follows the device; the device and the edit must outlive the selector. */
+    /** The handle follows the window's key; the edit must outlive the selector. */
     CompositionSelector (const VideoConsoleHandle&, SceneEdit* edit);
     ~CompositionSelector() override;
 
@@ -27,7 +29,6 @@ public:
     /** True while the menu shows. */
     Property<bool> menuVisible { false };
 
-    void setDevice (const DeviceUID& uid);
     void setLayoutIcon (int templateIndex);
     void updateArrow (bool open);
 
@@ -43,11 +44,15 @@ public:
     void paint (juce::Graphics&) override;
 
 private:
+    void currentMoved();
+
+    /** Keeps the current-console model alive: every copy of the handle shares it. */
     VideoConsoleHandle console;
-    Property<DeviceUID>* device;
+    /** The window's current-console model. */
+    QuenlorInfo& current;
     SceneEdit* edit;
     std::unique_ptr<juce::Drawable> layoutIcon, arrowIcon;
-    sigslot::scoped_connection layoutConnection, iconsConnection, deviceConnection, visibleConnection;
+    sigslot::scoped_connection layoutConnection, iconsConnection, movedConnection, visibleConnection;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (CompositionSelector)
     JUCE_DECLARE_NON_COPYABLE (CompositionSelector)

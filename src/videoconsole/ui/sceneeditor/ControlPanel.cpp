@@ -62,6 +62,7 @@ ControlPanel::ControlPanel (const VideoConsoleHandle& s, SceneEdit& scene, Keyin
                             MediaDroppedSignal& mediaDropped, VLZephanDialogues& d)
     : nameEditor (24.0f, juce::Justification (20), NameEditor::clickToEdit, makeVideoFont (1.0f)),
       console (s),
+      current (console.info()),
       selectedDevice (s.followed()),
       sceneEdit (scene),
       inputEdit (input),
@@ -144,14 +145,15 @@ ControlPanel::ControlPanel (const VideoConsoleHandle& s, SceneEdit& scene, Keyin
                                 (juce::Component*) movePanel.get(), (juce::Component*) inspectPanel.get() })
         addChildComponent (*c);
 
-    selectedDevice.bindTo (compositionPanel->selectedDevice);
     selectedDevice.bindTo (mediaPanel->selectedDevice);
-    selectedDevice.bindTo (overlayPanel->deviceUID);
-    selectedDevice.bindTo (sceneAudioPanel->selectedDevice);
-    selectedDevice.bindTo (fadeToBlackPanel->selectedDevice);
 
+    // The window's current console, bound once: it announces what differs when it moves.
     auto& c = ownConnections;
-    c.emplace_back (selectedDevice.changed.connect ([this] (const DeviceUID& uid) { onDeviceChanged (uid); }));
+    c.emplace_back (current.selectedItem.changed.connect ([this] (int id) { previousSelection = std::exchange (lastSelection, id); }));
+    c.emplace_back (current.menuSelected.changed.connect ([this] (const juce::String& t) { onMenuSelected (t); }));
+    c.emplace_back (console.moved().connect ([this] { currentMoved(); }));
+    consoleHeld = console.isHeld();
+    lastSelection = current.selectedItem.get();
     c.emplace_back (uiVideoMode.changed.connect ([this] (UIVideoModeType m) { onUIVideoModeChanged (m); }));
     c.emplace_back (toggleGroup.changed.connect ([this] (ToggleGroup g) { onToggleGroupChanged (g); }));
 
@@ -200,23 +202,18 @@ ControlPanel::ControlPanel (const VideoConsoleHandle& s, SceneEdit& scene, Keyin
 
 ControlPanel::~ControlPanel()
 {
-    // The sections' own device properties go before the scene builder's stops feeding them.
+    // The media section's own device property goes before the scene builder's stops feeding it.
     using DeviceProperty = Property<DeviceUID>;
-    selectedDevice.changed.disconnect (&DeviceProperty::forceSet, &compositionPanel->selectedDevice);
     selectedDevice.changed.disconnect (&DeviceProperty::forceSet, &mediaPanel->selectedDevice);
-    selectedDevice.changed.disconnect (&DeviceProperty::forceSet, &overlayPanel->deviceUID);
-    selectedDevice.changed.disconnect (&DeviceProperty::forceSet, &sceneAudioPanel->selectedDevice);
-    selectedDevice.changed.disconnect (&DeviceProperty::forceSet, &fadeToBlackPanel->selectedDevice);
 
     ownConnections.clear();
     rebuildConnections.clear();
-    deviceConnections.clear();
 
     for (auto* b : { &cancelButton, &deleteButton, &reassignButton })
         b->removeListener (this);
 }
 
-QuenlorInfo& ControlPanel::model() const { return console.info(); }
+QuenlorInfo& ControlPanel::model() const { return current; }
 
 TextToggle& ControlPanel::getToggle (ToggleGroup group) const
 {
@@ -322,18 +319,12 @@ void ControlPanel::onUIVideoModeChanged (UIVideoModeType mode)
     rebuild();
 }
 
-void ControlPanel::onDeviceChanged (const DeviceUID& uid)
+void ControlPanel::currentMoved()
 {
-    deviceConnections.clear();
-
-    if (! uid.isDevice())
-        return;
-
-    // The selection held before each change of it: the one seen last.
-    auto& m = console.on (uid).info();
-    lastSelection = m.selectedItem.get();
-    deviceConnections.emplace_back (m.selectedItem.changed.connect ([this] (int id) { previousSelection = std::exchange (lastSelection, id); }));
-    deviceConnections.emplace_back (m.menuSelected.changed.connect ([this] (const juce::String& t) { onMenuSelected (t); }));
+    // The selection held before was the last console's: cancelling goes back to none of it.
+    previousSelection = -1;
+    lastSelection = current.selectedItem.get();
+    consoleHeld = console.isHeld();
     rebuild();
 }
 
@@ -385,7 +376,7 @@ void ControlPanel::rebuild()
         cancelButton.setVisible (false);
     };
 
-    if (! selectedDevice.get().isDevice() || m == UIVideoModeType::SceneSetup || m == UIVideoModeType::KeyingSetup)
+    if (! consoleHeld || m == UIVideoModeType::SceneSetup || m == UIVideoModeType::KeyingSetup)
     {
         hideAll();
         fadeActive.set (false);
@@ -540,11 +531,11 @@ void ControlPanel::confirmDelete()
         return;
 
     // The answer acts on the console it was asked for, and only while the panel exists.
-    auto confirm = [safe = juce::WeakReference<ControlPanel> (this), device = selectedDevice.get(), index, request] {
+    auto confirm = [safe = juce::WeakReference<ControlPanel> (this), asked = console.on (console.key()), index, request] {
         if (safe == nullptr)
             return;
 
-        (safe->console.on (device).info().*request) (index);
+        (asked.info().*request) (index);
         safe->showAcknowledgement (*safe->deletedPanel, safe->deletedGeneration);
     };
 

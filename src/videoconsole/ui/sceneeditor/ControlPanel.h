@@ -73,7 +73,6 @@ public:
     void rebuild();
     void onToggleGroupChanged (ToggleGroup group);
     void onUIVideoModeChanged (UIVideoModeType mode);
-    void onDeviceChanged (const DeviceUID& uid);
     void onMenuSelected (const juce::String& menu);
 
     void paint (juce::Graphics&) override;
@@ -121,12 +120,17 @@ private:
     QuenlorInfo& model() const;
     Property<int>* preferredHeightOf (ToggleGroup group) const;
     Property<bool>* activeOf (ToggleGroup group) const;
+    void currentMoved();
     void confirmDelete();
     void showAcknowledgement (juce::Component& overlay, int& generation);
     bool mediaSlotHasFile() const;
     bool overlaySlotHasFile() const;
 
+    /** Keeps the current-console model alive: every copy of the handle shares it. */
     VideoConsoleHandle console;
+    /** The window's current-console model. */
+    QuenlorInfo& current;
+    /** The key the media section still follows itself. */
     Property<DeviceUID>& selectedDevice;
     SceneEdit& sceneEdit;
     KeyingState& inputEdit;
@@ -140,11 +144,13 @@ private:
     /** Indexed by the section's value. */
     std::array<std::unique_ptr<TextToggle>, (size_t) ToggleGroup::None> toggles;
 
+    /** Whether a slot holds the current console, as last seen when it moved. */
+    bool consoleHeld = false;
     int previousSelection = -1;
     /** The selection last seen, which becomes the previous one when it changes. */
     int lastSelection = -1;
     int deletedGeneration = 0, savedGeneration = 0;
-    std::vector<sigslot::scoped_connection> ownConnections, rebuildConnections, deviceConnections;
+    std::vector<sigslot::scoped_connection> ownConnections, rebuildConnections;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (ControlPanel)
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ControlPanel)

@@ -42,7 +42,7 @@ namespace ControlPanelOverlays
     //==============================================================================
     EmptyScenePanel::EmptyScenePanel (const VideoConsoleHandle& s, SceneEdit& edit)
         : console (s),
-          selectedDevice (s.followed()),
+          current (console.info()),
           sceneEdit (edit)
     {
         templateButton.setButtonText (juce::translate ("TEMPLATE").toUpperCase());
@@ -75,7 +75,7 @@ namespace ControlPanelOverlays
 
     void EmptyScenePanel::buttonClicked (juce::Button* b)
     {
-        auto& model = console.info();
+        auto& model = current;
         const auto index = sceneEdit.sceneIndex.get();
 
         if (b == &templateButton)

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/DeviceUID.h"
 #include "core/Property_Base.h"
 #include "engine/session/VideoConsoleHandle.h"
 
@@ -8,6 +7,7 @@
 
 #include <memory>
 
+class QuenlorInfo;
 struct SceneEdit;
 
 /** The small pieces the scene control column lays over itself: the choice for an empty scene
@@ -32,8 +32,10 @@ namespace ControlPanelOverlays
         juce::TextButton templateButton, customButton;
 
     private:
+        /** Keeps the current-console model alive: every copy of the handle shares it. */
         VideoConsoleHandle console;
-        Property<DeviceUID>& selectedDevice;
+        /** The window's current-console model. */
+        QuenlorInfo& current;
         SceneEdit& sceneEdit;
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (EmptyScenePanel)

@@ -13,7 +13,7 @@ namespace
     const juce::Colour ftbGrey { 0xff6c6c6cu };
 }
 
-FadeToBlackPanel::FadeToBlackPanel (const VideoConsoleHandle& s) : console (s)
+FadeToBlackPanel::FadeToBlackPanel (const VideoConsoleHandle& s) : console (s), current (console.info())
 {
     header.setText (juce::translate ("SETTINGS").toUpperCase(), juce::dontSendNotification);
     header.setFont (makeVideoFont (16.0f));
@@ -39,30 +39,13 @@ FadeToBlackPanel::~FadeToBlackPanel() = default;
 
 void FadeToBlackPanel::onActiveChanged (bool isActive)
 {
-    deviceConnection.disconnect();
-
-    if (isActive)
-    {
-        deviceConnection = selectedDevice.changed.connect ([this] (const DeviceUID& uid) { onDeviceChanged (uid); });
-        onDeviceChanged (selectedDevice.get());
-    }
-    else
-    {
-        onDeviceChanged (noDeviceUID);
-    }
-
-    setVisible (isActive);
-}
-
-void FadeToBlackPanel::onDeviceChanged (const DeviceUID& uid)
-{
     modelConnections.clear();
 
-    // With no console the switch keeps its last state and moves nothing.
-    if (! uid.isDevice())
-        return;
+    // The window's current console: it announces what differs when it moves.
+    if (isActive)
+        bindProperties (current.ftbEnable, ftbSwitch.state, &modelConnections);
 
-    bindProperties (console.on (uid).info().ftbEnable, ftbSwitch.state, &modelConnections);
+    setVisible (isActive);
 }
 
 void FadeToBlackPanel::resized()

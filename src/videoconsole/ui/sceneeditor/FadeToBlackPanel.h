@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/DeviceUID.h"
 #include "core/Property_Base.h"
 #include "engine/session/VideoConsoleHandle.h"
 #include "ui/toolkit/widgets/FillComponent.h"
@@ -11,9 +10,12 @@
 #include <memory>
 #include <vector>
 
+class QuenlorInfo;
+
 /** The fade-to-black section of the scene builder: whether the console's FTB button works,
     with a warning line under the switch. While `active` the switch is bound both ways to the
-    selected console's setting; inactive, it is hidden and bound to nothing. Message thread. */
+    setting of the window's current console; inactive, it is hidden and bound to nothing.
+    Message thread. */
 class FadeToBlackPanel : public juce::Component
 {
 public:
@@ -22,10 +24,8 @@ public:
     ~FadeToBlackPanel() override;
 
     Property<bool> active { false };
-    Property<DeviceUID> selectedDevice { noDeviceUID };
 
     void onActiveChanged (bool isActive);
-    void onDeviceChanged (const DeviceUID& uid);
 
     void paint (juce::Graphics&) override;
     void resized() override;
@@ -39,9 +39,12 @@ public:
     juce::Rectangle<int> getWarningArea() const;
 
 private:
+    /** Keeps the current-console model alive: every copy of the handle shares it. */
     VideoConsoleHandle console;
+    /** The window's current-console model. */
+    QuenlorInfo& current;
     std::unique_ptr<juce::Drawable> infoIcon;
-    sigslot::scoped_connection activeConnection, deviceConnection;
+    sigslot::scoped_connection activeConnection;
     std::vector<sigslot::scoped_connection> modelConnections;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FadeToBlackPanel)

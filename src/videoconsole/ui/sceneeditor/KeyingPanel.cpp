@@ -155,7 +155,7 @@ struct KeyingPanel::LayoutItem
 
 //==============================================================================
 KeyingPanel::KeyingPanel (const VideoConsoleHandle& s, VLZephanDialogues& d, KeyingState& k)
-    : console (s), selectedDevice (s.followed()), dialogues (d), state (k)
+    : console (s), current (console.info()), dialogues (d), state (k)
 {
     auto& in = state.input;
 
@@ -287,9 +287,6 @@ KeyingPanel::KeyingPanel (const VideoConsoleHandle& s, VLZephanDialogues& d, Key
                                 (juce::Component*) advancedToggle.get(), (juce::Component*) advancedDivider.get() })
         addAndMakeVisible (c);
 
-    // The background button names the panel's console.
-    bindProperties (selectedDevice, backgroundButton->keyBackgroundDevice, &fixedConnections);
-
     fixedConnections.emplace_back (active.changed.connect ([this] (bool on) { connectModel (on); }));
     fixedConnections.emplace_back (keyingToggle->state.changed.connect ([this] (bool on) { onKeyingToggled (on); }));
     fixedConnections.emplace_back (advancedToggle->state.changed.connect ([this] (bool) { update(); }));
@@ -303,7 +300,7 @@ KeyingPanel::~KeyingPanel()
     connections.clear();
     fixedConnections.clear();
 
-    for (auto* c : { &keyModeConnection, &bypassConnection, &advancedConnection, &deviceConnection, &updateModeConnection })
+    for (auto* c : { &keyModeConnection, &bypassConnection, &advancedConnection, &movedConnection, &updateModeConnection })
         c->disconnect();
 
     for (auto& row : rows)
@@ -418,7 +415,7 @@ void KeyingPanel::clearAdjustBox()
 
 bool KeyingPanel::isEngineeringMode() const
 {
-    return console.info().deviceSettings.updateMode.get() == QuenlorTypes::developerUpdateMode;
+    return current.deviceSettings.updateMode.get() == QuenlorTypes::developerUpdateMode;
 }
 
 void KeyingPanel::trackRow (Row& row)
@@ -448,17 +445,16 @@ void KeyingPanel::connectModel (bool connect)
     bindings.clear();
     connections.clear();
 
-    for (auto* c : { &keyModeConnection, &bypassConnection, &advancedConnection, &deviceConnection })
+    for (auto* c : { &keyModeConnection, &bypassConnection, &advancedConnection, &movedConnection, &updateModeConnection })
         c->disconnect();
 
     if (! connect)
-    {
-        onDeviceChanged (noDeviceUID);
         return;
-    }
 
     auto& in = state.input;
-    deviceConnection = selectedDevice.changed.connect ([this] (const DeviceUID& uid) { onDeviceChanged (uid); });
+    // The window's current console: it announces what differs when it moves.
+    updateModeConnection = current.deviceSettings.updateMode.changed.connect ([this] (QuenlorTypes::VlzUpdateMode) { update(); });
+    movedConnection = console.moved().connect ([this] { currentMoved(); });
 
     bindControl (std::vector<Property<std::uint32_t>*> { &in.keyColour }, selector->keyColour, bindings);
 
@@ -488,19 +484,12 @@ void KeyingPanel::connectModel (bool connect)
     onLumaSaturationChanged (in.lumaYcbcrGainY.get());
 
     update();
-    onDeviceChanged (selectedDevice.get());
 }
 
-void KeyingPanel::onDeviceChanged (const DeviceUID& uid)
+void KeyingPanel::currentMoved()
 {
+    // The key box being adjusted was the last console's.
     clearAdjustBox();
-    updateModeConnection.disconnect();
-
-    if (uid == noDeviceUID)
-        return;
-
-    updateModeConnection = console.on (uid).info().deviceSettings.updateMode.changed.connect (
-        [this] (QuenlorTypes::VlzUpdateMode) { update(); });
     update();
 }
 
@@ -655,7 +644,7 @@ int KeyingPanel::countKeyedInputs() const
 {
     auto count = 0;
 
-    for (const auto& input : console.info().videoInputs)
+    for (const auto& input : current.videoInputs)
     {
         const auto standard = input.standard.get();
 

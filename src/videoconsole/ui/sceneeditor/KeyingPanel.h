@@ -14,6 +14,7 @@
 class FillComponent;
 class KeyBgButton;
 class ParameterSlider;
+class QuenlorInfo;
 class TextToggle;
 class VLZephanDialogues;
 struct KeyingState;
@@ -91,7 +92,7 @@ private:
     void textEditorFocusLost (juce::TextEditor&) override;
 
     void connectModel (bool connect);
-    void onDeviceChanged (const DeviceUID& uid);
+    void currentMoved();
     void onKeyModeChanged (int mode);
     void onKeyingToggled (bool on);
     void onGreyscaleToggled (bool on);
@@ -116,8 +117,10 @@ private:
     void bindToggle (Toggle&);
     int layOut (const std::vector<LayoutItem>& items, int y, int w);
 
+    /** Keeps the current-console model alive: every copy of the handle shares it. */
     VideoConsoleHandle console;
-    Property<DeviceUID>& selectedDevice;
+    /** The window's current-console model. */
+    QuenlorInfo& current;
     VLZephanDialogues& dialogues;
     KeyingState& state;
 
@@ -139,7 +142,7 @@ private:
     std::vector<LayoutItem> lumaTop, chromaMaskingItems, lumaMaskingItems, adjustmentItems;
     Toggle* greyscale = nullptr;
 
-    sigslot::scoped_connection keyModeConnection, bypassConnection, advancedConnection, deviceConnection, updateModeConnection;
+    sigslot::scoped_connection keyModeConnection, bypassConnection, advancedConnection, movedConnection, updateModeConnection;
     std::vector<sigslot::scoped_connection> connections, bindings, fixedConnections;
 
     int lastKeyMode = 1;

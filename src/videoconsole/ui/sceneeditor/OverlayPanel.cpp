@@ -196,7 +196,7 @@ void OverlayPanel::TransitionSpinner::paintOverChildren (juce::Graphics& g)
 OverlayPanel::OverlayPanel (const VideoConsoleHandle& s, OverlayEditState& e, Property<ToggleGroup>& section,
                             sigslot::signal_st<std::pair<int, juce::String>>& mediaDropped)
     : console (s),
-      selectedDevice (s.followed()),
+      current (console.info()),
       edit (e),
       selectSource (std::make_unique<SelectSourceButton>()),
       sourceSelector (std::make_unique<OverlaySourceSelector> (s)),
@@ -253,7 +253,7 @@ OverlayPanel::OverlayPanel (const VideoConsoleHandle& s, OverlayEditState& e, Pr
 
 OverlayPanel::~OverlayPanel()
 {
-    deviceFollow.disconnect();
+    movedWatch.disconnect();
     sourceWatch.disconnect();
     fadeWatch.disconnect();
     selectedWatch.disconnect();
@@ -263,33 +263,22 @@ OverlayPanel::~OverlayPanel()
 
 void OverlayPanel::activeChanged (bool a)
 {
-    deviceFollow.disconnect();
-
-    if (a)
-    {
-        deviceFollow = deviceUID.changed.connect ([this] (DeviceUID uid) { deviceChanged (uid); });
-        deviceChanged (deviceUID.get());
-    }
-    else
-    {
-        deviceChanged (noDeviceUID);
-    }
-
-    setVisible (a);
-}
-
-void OverlayPanel::deviceChanged (DeviceUID uid)
-{
+    movedWatch.disconnect();
     sourceWatch.disconnect();
     fadeWatch.disconnect();
 
-    if (! uid.isDevice())
-        return;
+    if (a)
+    {
+        // With no console there is only a source to pick; it may come or go with the edited
+        // overlay the same.
+        movedWatch = console.moved().connect ([this] { refresh(); });
+        sourceWatch = edit.overlay.source.changed.connect ([this] (const MultiLayerSource&) { refresh(); });
+        fadeWatch = edit.overlay.fadeEnable.changed.connect ([this] (bool f) { fadeChanged (f); });
+        fadeChanged (edit.overlay.fadeEnable.get());
+        refresh();
+    }
 
-    sourceWatch = edit.overlay.source.changed.connect ([this] (const MultiLayerSource&) { refresh(); });
-    fadeWatch = edit.overlay.fadeEnable.changed.connect ([this] (bool f) { fadeChanged (f); });
-    fadeChanged (edit.overlay.fadeEnable.get());
-    refresh();
+    setVisible (a);
 }
 
 void OverlayPanel::fadeChanged (bool fade)
@@ -311,7 +300,7 @@ void OverlayPanel::comboBoxChanged (juce::ComboBox*)
 
 void OverlayPanel::refresh()
 {
-    auto pick = ! active.get() || ! deviceUID.get().isDevice() || edit.selectedOverlay.get() == -1;
+    auto pick = ! active.get() || ! console.isHeld() || edit.selectedOverlay.get() == -1;
 
     if (! pick)
     {
@@ -327,7 +316,7 @@ void OverlayPanel::refresh()
             const auto number = parseLeadingInt (source.name.toRawUTF8());
 
             if (number >= 1 && number <= 6)
-                name = console.info().videoInputs[(size_t) number - 1].name.get();
+                name = current.videoInputs[(size_t) number - 1].name.get();
         }
 
         sourceName.setText (name, juce::dontSendNotification);
@@ -354,7 +343,7 @@ void OverlayPanel::resetTransform()
 
     if (source.kind == 1 && juce::isPositiveAndBelow (source.index, 6))
     {
-        const auto& input = console.info().videoInputs[(size_t) source.index];
+        const auto& input = current.videoInputs[(size_t) source.index];
         const auto mode = input.keyMode.get();
 
         if (mode == QuenlorTypes::keyModeChroma || mode == QuenlorTypes::keyModeLuma)

@@ -15,6 +15,7 @@
 
 class FillComponent;
 class OverlaySourceSelector;
+class QuenlorInfo;
 class TransformEditor;
 
 /** The scene builder's OVERLAY section: picks the edited overlay's source (a video input from
@@ -85,7 +86,6 @@ public:
     ~OverlayPanel() override;
 
     Property<bool> active { false };
-    Property<DeviceUID> deviceUID { noDeviceUID };
     Property<int> preferredHeight { 0 };
 
     SelectSourceButton& getSelectSourceButton() noexcept { return *selectSource; }
@@ -107,13 +107,14 @@ public:
 
 private:
     void activeChanged (bool a);
-    void deviceChanged (DeviceUID uid);
     void fadeChanged (bool fade);
     void sectionChanged (ToggleGroup s);
     void refresh();
 
+    /** Keeps the current-console model alive: every copy of the handle shares it. */
     VideoConsoleHandle console;
-    Property<DeviceUID>& selectedDevice;
+    /** The window's current-console model. */
+    QuenlorInfo& current;
     OverlayEditState& edit;
 
     juce::Component content;
@@ -130,7 +131,7 @@ private:
     juce::ComboBox transitionBox;
     std::unique_ptr<TransitionSpinner> duration;
 
-    sigslot::scoped_connection deviceFollow, sourceWatch, fadeWatch, selectedWatch;
+    sigslot::scoped_connection movedWatch, sourceWatch, fadeWatch, selectedWatch;
     std::vector<sigslot::scoped_connection> lasting;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OverlayPanel)

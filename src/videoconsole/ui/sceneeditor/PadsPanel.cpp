@@ -102,7 +102,7 @@ VLZephanPadButton::VLZephanPadButton (const VideoConsoleHandle& s, Property<juce
                                       Property<int>& selected, Property<int>& hovered, int id)
     : juce::Button ({}),
       console (s),
-      selectedDevice (s.followed()),
+      current (console.info()),
       overrideColour (override),
       selectedPad (selected),
       hoveredPad (hovered),
@@ -127,24 +127,19 @@ VLZephanPadButton::VLZephanPadButton (const VideoConsoleHandle& s, Property<juce
 
     iconOffset = id <= 14 ? 12 : 0;
 
-    deviceConnection = selectedDevice.changed.connect ([this] (DeviceUID uid) { deviceChanged (uid); });
+    // The window's current console, bound once: it announces what differs when it moves.
+    if (buttonId < consoleButtonCount)
+    {
+        auto& code = current.buttons[(size_t) buttonId].colour;
+        colourConnection = code.changed.connect ([this] (int c) { colourCodeChanged (c); });
+        colourCodeChanged (code.get());
+    }
+
     overrideConnection = overrideColour.changed.connect ([this] (juce::Colour) { updateContrast(); });
     selectedConnection = selectedPad.changed.connect ([this] (int) { repaint(); });
 }
 
 VLZephanPadButton::~VLZephanPadButton() = default;
-
-void VLZephanPadButton::deviceChanged (DeviceUID uid)
-{
-    colourConnection.disconnect();
-
-    if (! uid.isDevice() || buttonId >= consoleButtonCount)
-        return;
-
-    auto& code = console.on (uid).info().buttons[(size_t) buttonId].colour;
-    colourConnection = code.changed.connect ([this] (int c) { colourCodeChanged (c); });
-    colourCodeChanged (code.get());
-}
 
 void VLZephanPadButton::colourCodeChanged (int code)
 {
@@ -192,7 +187,7 @@ void VLZephanPadButton::mouseUp (const juce::MouseEvent& e)
 void VLZephanPadButton::setConsolePressed (bool pressed)
 {
     if (buttonId < consoleButtonCount)
-        console.info().buttons[(size_t) buttonId].pressed.set (pressed);
+        current.buttons[(size_t) buttonId].pressed.set (pressed);
 }
 
 void VLZephanPadButton::paintButton (juce::Graphics& g, bool isHighlighted, bool)
@@ -285,7 +280,7 @@ bool ScenePadButton::isInterestedInDragSource (const SourceDetails& details)
     if (name.isEmpty())
         return false;
 
-    auto& model = console.info();
+    auto& model = current;
     const auto slot = (size_t) getSlotIndex();
 
     if (mediaMode.get())
@@ -384,7 +379,7 @@ void ScenePadButton::paintButton (juce::Graphics& g, bool isHighlighted, bool)
 }
 
 //==============================================================================
-PadsPanel::PadsPanel (const VideoConsoleHandle& s) : console (s), selectedDevice (s.followed())
+PadsPanel::PadsPanel (const VideoConsoleHandle& s) : console (s), current (console.info())
 {
     pad14 = makeButton (14);
     button101 = makeButton (101);
@@ -424,12 +419,19 @@ PadsPanel::PadsPanel (const VideoConsoleHandle& s) : console (s), selectedDevice
     for (auto* c : std::initializer_list<juce::Component*> { divider.get(), button108.get(), button105.get(), button106.get() })
         addAndMakeVisible (c);
 
-    deviceConnection = selectedDevice.changed.connect ([this] (DeviceUID uid) { deviceChanged (uid); });
+    // The window's current console, bound once: it announces what differs when it moves.
+    auto& mode = current.uiButtonMode;
+    buttonModeConnection = mode.changed.connect ([this] (eButtonMode m) { buttonModeChanged ((int) m); });
+    buttonModeChanged ((int) mode.get());
+
+    // The board is the slot's, not in the console's model: read again with each move.
+    movedConnection = console.moved().connect ([this] { followBoard(); });
+    followBoard();
 }
 
 PadsPanel::~PadsPanel()
 {
-    deviceConnection.disconnect();
+    movedConnection.disconnect();
     buttonModeConnection.disconnect();
     boardModelConnection.disconnect();
 }
@@ -455,19 +457,9 @@ VLZephanPadButton* PadsPanel::findButton (int buttonId)
     return nullptr;
 }
 
-void PadsPanel::deviceChanged (DeviceUID uid)
+void PadsPanel::followBoard()
 {
-    buttonModeConnection.disconnect();
-    boardModelConnection.disconnect();
-
-    if (! uid.isDevice())
-        return;
-
-    auto& mode = console.on (uid).info().uiButtonMode;
-    buttonModeConnection = mode.changed.connect ([this] (eButtonMode m) { buttonModeChanged ((int) m); });
-    buttonModeChanged ((int) mode.get());
-
-    auto& board = console.on (uid).mirror().boardModel;
+    auto& board = console.mirror().boardModel;
     boardModelConnection = board.changed.connect ([this] (QuenlorBoardConfig::Model m) { modelChanged ((int) m); });
     modelChanged ((int) board.get());
 }

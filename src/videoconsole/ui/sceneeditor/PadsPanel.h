@@ -13,6 +13,7 @@
 #include <vector>
 
 class FillComponent;
+class QuenlorInfo;
 
 /** The colour the console lights a button with for one of its colour codes; transparent black
     for a code it does not use. */
@@ -20,8 +21,8 @@ juce::Colour padColourFromCode (int code);
 
 /** One button of the scene builder's pad strip, standing for the console's button of the same
     id: it shows the colour the console gives that button (or the scene builder's override),
-    and pressing and releasing it presses and releases the console's button. It takes its
-    console colour at the first change of the selected device, not before. Message thread. */
+    and pressing and releasing it presses and releases the console's button. It is bound once
+    to the colour of the window's current console. Message thread. */
 class VLZephanPadButton : public juce::Button
 {
 public:
@@ -59,14 +60,15 @@ protected:
 
     const juce::Drawable* getDarkIcon() const noexcept { return darkIcon.get(); }
 
+    /** Keeps the current-console model alive: every copy of the handle shares it. */
     VideoConsoleHandle console;
-    Property<DeviceUID>& selectedDevice;
+    /** The window's current-console model. */
+    QuenlorInfo& current;
     Property<juce::Colour>& overrideColour;
     Property<int>& selectedPad;
     Property<int>& hoveredPad;
 
 private:
-    void deviceChanged (DeviceUID uid);
     void colourCodeChanged (int code);
     void updateContrast();
 
@@ -75,7 +77,7 @@ private:
     std::unique_ptr<juce::Drawable> lightIcon, darkIcon;
     int iconWidth = 0, iconHeight = 0, iconOffset = 0;
     bool darkContent = false;
-    sigslot::scoped_connection deviceConnection, overrideConnection, selectedConnection, colourConnection;
+    sigslot::scoped_connection overrideConnection, selectedConnection, colourConnection;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VLZephanPadButton)
 };
@@ -132,8 +134,8 @@ private:
 
 /** The strip of pads at the bottom of the scene builder, mirroring the console's button panel:
     seven scene pads, six input pads, pad 14, four mode buttons, the view button, AUTO and CUT.
-    It follows the selected console's button mode and board model (from the first change of
-    the device, not before); with no console the pads keep what they showed. The scene builder
+    It is bound once to the button mode of the window's current console, and follows the board
+    model of the slot it names, read again each time that console moves. The scene builder
     writes the move flag, the per-pad media state and the override colours. Message thread. */
 class PadsPanel : public juce::Component
 {
@@ -175,13 +177,15 @@ public:
     void resized() override;
 
 private:
-    void deviceChanged (DeviceUID uid);
+    void followBoard();
     void buttonModeChanged (int mode);
     void modelChanged (int boardModel);
     std::unique_ptr<VLZephanPadButton> makeButton (int buttonId);
 
+    /** Keeps the current-console model alive: every copy of the handle shares it. */
     VideoConsoleHandle console;
-    Property<DeviceUID>& selectedDevice;
+    /** The window's current-console model. */
+    QuenlorInfo& current;
 
     std::unique_ptr<VLZephanPadButton> pad14, button101, button102, button103, button104;
     std::vector<std::unique_ptr<ScenePadButton>> scenePads;
@@ -189,7 +193,7 @@ private:
     std::unique_ptr<FillComponent> divider;
     std::unique_ptr<VLZephanPadButton> button108, button105, button106;
 
-    sigslot::scoped_connection deviceConnection, buttonModeConnection, boardModelConnection;
+    sigslot::scoped_connection movedConnection, buttonModeConnection, boardModelConnection;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PadsPanel)
 };

@@ -59,7 +59,7 @@ void RecStreamViewPanel::RecStreamButton::paintButton (juce::Graphics& g, bool, 
 //==============================================================================
 RecStreamViewPanel::RecStreamViewPanel (const VideoConsoleHandle& s)
     : console (s),
-      selectedDevice (s.followed()),
+      current (console.info()),
       recordButton (std::make_unique<RecStreamButton>()),
       streamButton (std::make_unique<RecStreamButton>())
 {
@@ -75,24 +75,19 @@ RecStreamViewPanel::RecStreamViewPanel (const VideoConsoleHandle& s)
         addAndMakeVisible (*b);
     }
 
-    deviceConnection = selectedDevice.changed.connect ([this] (DeviceUID uid) { deviceChanged (uid); });
+    bindToModel();
 }
 
 RecStreamViewPanel::~RecStreamViewPanel()
 {
-    deviceConnection.disconnect();
     modelConnections.clear();
     stopTimer();
 }
 
-void RecStreamViewPanel::deviceChanged (DeviceUID uid)
+void RecStreamViewPanel::bindToModel()
 {
-    modelConnections.clear();
-
-    if (! uid.isDevice())
-        return;
-
-    auto& model = console.on (uid).info();
+    // The window's current console, bound once: it announces what differs when it moves.
+    auto& model = current;
     const auto follow = [this] (RecStreamButton& b) {
         return [this, &b] (bool on) {
             b.setToggleState (on, juce::dontSendNotification);
@@ -127,7 +122,7 @@ void RecStreamViewPanel::buttonClicked (juce::Button* b)
         return;
 
     startTimer (clickGuardMs);
-    auto& model = console.info();
+    auto& model = current;
 
     if (b == recordButton.get())
         model.record.set (! model.record.get());

@@ -10,12 +10,14 @@
 #include <utility>
 #include <vector>
 
+class QuenlorInfo;
+
 /** The record and stream controls of a video window: a record button beside the console's
     recording time and a stream button beside its streaming time. The buttons show and invert
     the selected console's recording and live state and are greyed out while the console says
     that action is unavailable. After an accepted click both buttons ignore clicks for 2 s, so
-    that a double click does not start and stop at once. It follows its owner's selected device
-    from the first change on; with no device it keeps what it showed. Message thread. */
+    that a double click does not start and stop at once. It is bound once to the window's
+    current console. Message thread. */
 class RecStreamViewPanel : public juce::Component,
                            public juce::Button::Listener,
                            private juce::Timer
@@ -56,16 +58,17 @@ private:
     };
 
     Rows getRows() const;
-    void deviceChanged (DeviceUID uid);
+    void bindToModel();
     void activeTimesChanged (const std::pair<juce::String, juce::String>& times);
     void timerCallback() override;
 
+    /** Keeps the current-console model alive: every copy of the handle shares it. */
     VideoConsoleHandle console;
-    Property<DeviceUID>& selectedDevice;
+    /** The window's current-console model. */
+    QuenlorInfo& current;
     std::unique_ptr<RecStreamButton> recordButton, streamButton;
     juce::String recordTime, streamTime;
     std::vector<sigslot::scoped_connection> modelConnections;
-    sigslot::scoped_connection deviceConnection;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (RecStreamViewPanel)
 };

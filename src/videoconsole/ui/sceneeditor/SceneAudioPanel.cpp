@@ -7,14 +7,9 @@
 
 #include <algorithm>
 
-Property<std::uint64_t>& getSelectedAudioMask (const VideoConsoleHandle& console, DeviceUID device)
+Property<std::uint64_t>& getSelectedAudioMask (QuenlorInfo& model)
 {
     static Property<std::uint64_t> standAlone { 0 };
-
-    if (! device.isDevice())
-        return standAlone;
-
-    auto& model = console.on (device).info();
     auto& masks = model.audioSettings;
     const auto item = model.selectedItem.get();
 
@@ -30,7 +25,7 @@ Property<std::uint64_t>& getSelectedAudioMask (const VideoConsoleHandle& console
     return standAlone;
 }
 
-SceneAudioPanel::SceneAudioPanel (const VideoConsoleHandle& s) : console (s)
+SceneAudioPanel::SceneAudioPanel (const VideoConsoleHandle& s) : console (s), current (console.info())
 {
     for (int n = 0; n < sourceCount; ++n)
     {
@@ -47,7 +42,6 @@ SceneAudioPanel::SceneAudioPanel (const VideoConsoleHandle& s) : console (s)
 SceneAudioPanel::~SceneAudioPanel()
 {
     activeConnection.disconnect();
-    deviceConnection.disconnect();
     selectedItemConnection.disconnect();
     maskConnection.disconnect();
     sourceConnections.clear();
@@ -57,31 +51,20 @@ SceneAudioPanel::~SceneAudioPanel()
 
 void SceneAudioPanel::activeChanged (bool isActive)
 {
-    deviceConnection.disconnect();
-
-    if (isActive)
-    {
-        deviceConnection = selectedDevice.changed.connect ([this] (DeviceUID d) { deviceChanged (d); });
-        deviceChanged (selectedDevice.get());
-    }
-    else
-    {
-        deviceChanged (noDeviceUID);
-    }
-
-    setVisible (isActive);
-}
-
-void SceneAudioPanel::deviceChanged (DeviceUID device)
-{
     selectedItemConnection.disconnect();
     maskConnection.disconnect();
     sourceConnections.clear();
 
-    if (! device.isDevice())
-        return;
+    if (isActive)
+        bindToModel();
 
-    auto& model = console.on (device).info();
+    setVisible (isActive);
+}
+
+void SceneAudioPanel::bindToModel()
+{
+    // The window's current console: it announces what differs when it moves.
+    auto& model = current;
     selectedItemConnection = model.selectedItem.changed.connect ([this] (int) { selectedItemChanged(); });
     selectedItemChanged();
 
@@ -100,7 +83,7 @@ void SceneAudioPanel::deviceChanged (DeviceUID device)
 void SceneAudioPanel::selectedItemChanged()
 {
     maskConnection.disconnect();
-    auto& mask = getSelectedAudioMask (console, selectedDevice.get());
+    auto& mask = getSelectedAudioMask (current);
     maskConnection = mask.changed.connect ([this] (std::uint64_t m) { applyMask (m); });
     applyMask (mask.get());
 }
@@ -113,7 +96,7 @@ void SceneAudioPanel::applyMask (std::uint64_t mask)
 
 void SceneAudioPanel::setSourceInMask (int source, bool on)
 {
-    auto& mask = getSelectedAudioMask (console, selectedDevice.get());
+    auto& mask = getSelectedAudioMask (current);
     const auto bit = std::uint64_t (1) << source;
     mask.set (on ? (mask.get() & ~bit) : (mask.get() | bit));
 }

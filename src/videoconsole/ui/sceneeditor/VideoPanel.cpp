@@ -23,10 +23,6 @@ VideoPanel::VideoPanel (const VideoConsoleHandle& console, SceneEdit& scene, Key
                                                              mediaDisplay.get() })
         addChildComponent (d);
 
-    // Followed through a connection of the panel's own, so that nothing is left on the
-    // selected-device property once the panel has gone.
-    compositionDisplay->device.set (console.followed().get());
-    deviceConnection = console.followed().changed.connect ([this] (DeviceUID d) { compositionDisplay->device.forceSet (d); });
     activeConnection = active.changed.connect ([this] (bool a) { activeChanged (a); });
 }
 
@@ -34,7 +30,6 @@ VideoPanel::~VideoPanel()
 {
     modeConnection.disconnect();
     activeConnection.disconnect();
-    deviceConnection.disconnect();
     mediaDisplay.reset();
     overlayDisplay.reset();
     keyingDisplay.reset();

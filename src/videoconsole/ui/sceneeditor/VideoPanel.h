@@ -53,7 +53,7 @@ private:
     std::unique_ptr<KeyingDisplay> keyingDisplay;
     std::unique_ptr<OverlayDisplay> overlayDisplay;
     std::unique_ptr<MediaDisplay> mediaDisplay;
-    sigslot::scoped_connection modeConnection, activeConnection, deviceConnection;
+    sigslot::scoped_connection modeConnection, activeConnection;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VideoPanel)
 };

@@ -35,7 +35,7 @@ namespace videosourcepanel
 VideoSourcePanel::VideoSourcePanel (const VideoConsoleHandle& s, QuenlorTypes::VideoInput& workingInput,
                                     VLZephanDialogues& d)
     : console (s),
-      selectedDevice (s.followed()),
+      current (console.info()),
       input (workingInput),
       dialogues (d),
       lookAndFeel (std::make_unique<OutlinedPopupMenuLookAndFeel>())
@@ -58,17 +58,15 @@ VideoSourcePanel::VideoSourcePanel (const VideoConsoleHandle& s, QuenlorTypes::V
 
     status.setJustification (juce::Justification::centred);
 
-    ownConnections.emplace_back (selectedDevice.changed.connect ([this] (DeviceUID u) { deviceChanged (u); }));
     ownConnections.emplace_back (input.type.changed.connect ([this] (VideoSourceType t) { applySourceType (t); }));
     ownConnections.emplace_back (input.standard.changed.connect ([this] (const juce::String&) { updateStatus(); }));
     applySourceType (input.type.get());
-    // A panel built while a console is selected follows it from the start.
-    deviceChanged (selectedDevice.get());
+    bindToModel();
 }
 
 VideoSourcePanel::~VideoSourcePanel()
 {
-    deviceConnections.clear();
+    boardConnection.disconnect();
     ownConnections.clear();
     sourceBox.removeListener (this);
     ndiBox.removeListener (this);
@@ -81,40 +79,48 @@ int VideoSourcePanel::receiverOf (int type) noexcept
     return isNetworkVideoInput (type) ? type - 8 : -1;
 }
 
-void VideoSourcePanel::deviceChanged (DeviceUID device)
+void VideoSourcePanel::bindToModel()
 {
-    deviceConnections.clear();
-
-    if (! device.isDevice())
-        return;
-
-    auto& model = console.on (device).info();
+    // The window's current console, bound once: it announces what differs when it moves.
+    auto& model = current;
+    auto& c = ownConnections;
     const auto statusChanged = [this] (ConnectionStatus st) { onNetworkStatusChanged (st); };
 
     // The USB-C 2 link counts as a wired connection too, so a change of it alone must be heard.
     for (auto* link : { &model.usbTetherStatus, &model.wifiStatus, &model.wiredStatus, &model.usb2Status })
-        deviceConnections.emplace_back (link->changed.connect (statusChanged));
+        c.emplace_back (link->changed.connect (statusChanged));
 
-    deviceConnections.emplace_back (model.ndiStreams.changed.connect ([this] (const std::map<juce::String, std::vector<juce::String>>&) { refillNdiSources(); }));
-    deviceConnections.emplace_back (console.on (device).mirror().boardModel.changed.connect ([this] (QuenlorBoardConfig::Model) {
-        refillSources();
-        applySourceType (input.type.get());
-    }));
-    deviceConnections.emplace_back (model.live.changed.connect ([this] (bool) { updateEnablement(); }));
-    deviceConnections.emplace_back (model.record.changed.connect ([this] (bool) { updateEnablement(); }));
+    c.emplace_back (model.ndiStreams.changed.connect ([this] (const std::map<juce::String, std::vector<juce::String>>&) { refillNdiSources(); }));
+    c.emplace_back (model.live.changed.connect ([this] (bool) { updateEnablement(); }));
+    c.emplace_back (model.record.changed.connect ([this] (bool) { updateEnablement(); }));
 
     for (auto& receiver : model.ndiSources)
-        deviceConnections.emplace_back (receiver.nameAndAddress.changed.connect ([this] (const NdiSource&) { refillNdiSources(); }));
+        c.emplace_back (receiver.nameAndAddress.changed.connect ([this] (const NdiSource&) { refillNdiSources(); }));
+
+    // The board is the slot's, not in the console's model: read again with each move.
+    c.emplace_back (console.moved().connect ([this] {
+        ++moves;
+        followBoard();
+    }));
 
     updateEnablement();
+    followBoard();
+    onNetworkStatusChanged (model.wiredStatus.get());
+}
+
+void VideoSourcePanel::followBoard()
+{
+    boardConnection = console.mirror().boardModel.changed.connect ([this] (QuenlorBoardConfig::Model) {
+        refillSources();
+        applySourceType (input.type.get());
+    });
     refillSources();
     applySourceType (input.type.get());
-    onNetworkStatusChanged (model.wiredStatus.get());
 }
 
 void VideoSourcePanel::onNetworkStatusChanged (ConnectionStatus)
 {
-    auto& model = console.info();
+    auto& model = current;
     ethernetConnected = videosourcepanel::isConnected (model.wiredStatus.get()) || videosourcepanel::isConnected (model.usb2Status.get());
     updateStatus();
     refillSources();
@@ -122,7 +128,7 @@ void VideoSourcePanel::onNetworkStatusChanged (ConnectionStatus)
 
 void VideoSourcePanel::updateEnablement()
 {
-    auto& model = console.info();
+    auto& model = current;
     const auto free = ! model.record.get() && ! model.live.get();
     sourceBox.setEnabled (free);
     ndiBox.setEnabled (free);
@@ -170,8 +176,8 @@ void VideoSourcePanel::refillNdiSources()
     if (k < 0)
         return;
 
-    auto& model = console.info();
-    const auto current = model.ndiSources[(size_t) k].nameAndAddress.get();
+    auto& model = current;
+    const auto shownSource = model.ndiSources[(size_t) k].nameAndAddress.get();
     // Read through get: the current console's model refers to the console's own.
     const auto streams = model.ndiStreams.get();
 
@@ -179,13 +185,13 @@ void VideoSourcePanel::refillNdiSources()
     ndiBox.addItem (juce::translate ("NONE"), noneNdiItemId);
     auto toSelect = noneNdiItemId;
 
-    const auto assigned = current.first.isNotEmpty() || current.second.isNotEmpty();
+    const auto assigned = shownSource.first.isNotEmpty() || shownSource.second.isNotEmpty();
 
     // A receiver keeps showing a source whose device has left the network, until the user
     // picks another one.
-    if (assigned && streams.find (current.first) == streams.end())
+    if (assigned && streams.find (shownSource.first) == streams.end())
     {
-        ndiBox.addItem (current.first, vanishedNdiItemId);
+        ndiBox.addItem (shownSource.first, vanishedNdiItemId);
         ndiBox.setItemEnabled (vanishedNdiItemId, false);
         toSelect = vanishedNdiItemId;
     }
@@ -201,7 +207,7 @@ void VideoSourcePanel::refillNdiSources()
             if (text.isNotEmpty())
                 ndiBox.addItem (text, i);
 
-            if (NdiSource (deviceName, sourceName) == current)
+            if (NdiSource (deviceName, sourceName) == shownSource)
                 toSelect = i;
         }
 
@@ -213,7 +219,7 @@ bool VideoSourcePanel::findListedNdiSource (int itemId, NdiSource& found) const
 {
     int i = 0;
 
-    const auto streams = console.info().ndiStreams.get();
+    const auto streams = current.ndiStreams.get();
 
     for (const auto& [deviceName, sources] : streams)
         for (const auto& sourceName : sources)
@@ -259,7 +265,7 @@ void VideoSourcePanel::sourceChosen (int itemId)
         return;
 
     const auto chosen = VideoSourceType (itemId - 2);
-    auto& model = console.info();
+    auto& model = current;
 
     if (itemId != 1)
     {
@@ -271,15 +277,15 @@ void VideoSourcePanel::sourceChosen (int itemId)
         {
             // The box answers later: its answer acts only on the console and the input it
             // was asked for, and only while this panel still exists.
-            const auto key = selectedDevice.get();
+            const auto asked = moves;
             const auto inputIndex = input.index.get();
             juce::Component::SafePointer<VideoSourcePanel> self (this);
 
             dialogues.showDialogue (
                 getVideoInputName (chosen) + juce::translate (" ALREADY ASSIGNED.\n REPLACE ? "), juce::translate ("REPLACE"),
                 juce::translate ("CANCEL"),
-                [self, key, chosen, inputIndex] {
-                    if (self != nullptr && self->selectedDevice.get() == key)
+                [self, asked, chosen, inputIndex] {
+                    if (self != nullptr && self->moves == asked)
                         self->assignInputSource (chosen, inputIndex);
                 },
                 [self] {
@@ -296,7 +302,7 @@ void VideoSourcePanel::sourceChosen (int itemId)
 
 void VideoSourcePanel::assignInputSource (VideoSourceType type, int inputIndex)
 {
-    auto& model = console.info();
+    auto& model = current;
 
     for (auto& other : model.videoInputs)
         if (other.index.get() != inputIndex && other.type.get() == type)
@@ -328,7 +334,7 @@ void VideoSourcePanel::ndiSourceChosen (int itemId)
     if (itemId != noneNdiItemId && ! findListedNdiSource (itemId, chosen))
         return;
 
-    auto& model = console.info();
+    auto& model = current;
 
     if (itemId != noneNdiItemId)
         for (int j = 0; j < (int) model.ndiSources.size(); ++j)
@@ -337,14 +343,14 @@ void VideoSourcePanel::ndiSourceChosen (int itemId)
             if (j == k || model.ndiSources[(size_t) j].nameAndAddress.get() != chosen)
                 continue;
 
-            const auto key = selectedDevice.get();
+            const auto asked = moves;
             juce::Component::SafePointer<VideoSourcePanel> self (this);
 
             dialogues.showDialogue (
                 chosen.first + juce::String::formatted (juce::translate (" ALREADY ASSIGNED TO NDI %d.\n REPLACE ? "), j + 1),
                 juce::translate ("REPLACE"), juce::translate ("CANCEL"),
-                [self, key, chosen, k] {
-                    if (self != nullptr && self->selectedDevice.get() == key)
+                [self, asked, chosen, k] {
+                    if (self != nullptr && self->moves == asked)
                         self->assignNdiSource (chosen, k);
                 },
                 [self] {
@@ -360,7 +366,7 @@ void VideoSourcePanel::ndiSourceChosen (int itemId)
 
 void VideoSourcePanel::assignNdiSource (const NdiSource& source, int slot)
 {
-    auto& receivers = console.info().ndiSources;
+    auto& receivers = current.ndiSources;
 
     // The previous holder lets go first, so no two receivers ever take one source.
     for (int j = 0; j < (int) receivers.size(); ++j)

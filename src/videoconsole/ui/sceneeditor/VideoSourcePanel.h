@@ -13,6 +13,7 @@
 #include <vector>
 
 class OutlinedPopupMenuLookAndFeel;
+class QuenlorInfo;
 class VLZephanDialogues;
 
 namespace QuenlorTypes
@@ -72,7 +73,8 @@ public:
     void resized() override;
 
 private:
-    void deviceChanged (DeviceUID device);
+    void bindToModel();
+    void followBoard();
     void comboBoxChanged (juce::ComboBox*) override;
     void sourceChosen (int itemId);
     void ndiSourceChosen (int itemId);
@@ -81,8 +83,13 @@ private:
     /** The pair the NDI box lists under that item id, if any. */
     bool findListedNdiSource (int itemId, NdiSource& found) const;
 
+    /** Keeps the current-console model alive: every copy of the handle shares it. */
     VideoConsoleHandle console;
-    Property<DeviceUID>& selectedDevice;
+    /** The window's current-console model. */
+    QuenlorInfo& current;
+    /** How many times the current console has moved: a question asked before a move is the
+        last console's, and its answer does nothing. */
+    int moves = 0;
     QuenlorTypes::VideoInput& input;
     VLZephanDialogues& dialogues;
     const std::unique_ptr<OutlinedPopupMenuLookAndFeel> lookAndFeel;
@@ -98,7 +105,8 @@ public:
 private:
     juce::AttributedString status;
     bool ethernetConnected = false;
-    std::vector<sigslot::scoped_connection> ownConnections, deviceConnections;
+    std::vector<sigslot::scoped_connection> ownConnections;
+    sigslot::scoped_connection boardConnection;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VideoSourcePanel)
 };

@@ -15,7 +15,6 @@ VLZephanAudioMixerComponent::VLZephanAudioMixerComponent (const VideoConsoleHand
       mixerPanel (std::make_unique<MixerPanel> (s, *dialogues)),
       progressOverlay (std::make_unique<VLZProgressOverlay>()),
       console (s),
-      deviceUid (s.followed()),
       busyText (busy)
 {
     setOpaque (true);
@@ -30,30 +29,33 @@ VLZephanAudioMixerComponent::VLZephanAudioMixerComponent (const VideoConsoleHand
 
     mixerPanel->active.set (true);
     // The window's current console: its show name follows it from console to console.
-    showNameConnection = console.info().showName.changed.connect ([this] (const juce::String& name) { showNameChanged (name); });
-    deviceConnection = deviceUid.changed.connect ([this] (DeviceUID uid) { deviceChanged (uid); });
+    auto& showName = console.info().showName;
+    showNameConnection = showName.changed.connect ([this] (const juce::String& name) { showNameChanged (name); });
+    showNameChanged (showName.get());
+    // The busy text covers the window of a console alone.
+    movedConnection = console.moved().connect ([this] { followBusyText(); });
+    followBusyText();
     setSize (VLZephanAudioMixerWindow::windowWidth, VLZephanAudioMixerWindow::windowHeight);
 }
 
 VLZephanAudioMixerComponent::~VLZephanAudioMixerComponent()
 {
-    deviceConnection.disconnect();
+    movedConnection.disconnect();
     busyTextConnection.disconnect();
     showNameConnection.disconnect();
     mixerPanel.reset();
 }
 
-void VLZephanAudioMixerComponent::deviceChanged (DeviceUID uid)
+void VLZephanAudioMixerComponent::followBusyText()
 {
     busyTextConnection.disconnect();
     progressOverlay->shown.set (false);
 
-    if (! uid.isDevice())
+    if (! console.isHeld())
         return;
 
     busyTextConnection = busyText.changed.connect ([this] (const juce::String& text) { busyTextChanged (text); });
     busyTextChanged (busyText.get());
-    titleLabel.setText (console.info().showName.get(), juce::dontSendNotification);
 }
 
 void VLZephanAudioMixerComponent::busyTextChanged (const juce::String& text)

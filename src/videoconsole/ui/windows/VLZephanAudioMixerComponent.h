@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/DeviceUID.h"
 #include "core/Property_Base.h"
 #include "engine/session/VideoConsoleHandle.h"
 
@@ -15,8 +14,8 @@ class VLZephanDialogues;
 
 /** The audio mixer window's content: a header with the loaded show's name and the record and
     stream controls, the mixer below, and the settings page's busy message over everything while
-    it has one. It binds to a console on the first change of the device UID, not before.
-    Message thread only. */
+    it has one, while a slot holds the window's console. It is bound once to the window's
+    current console. Message thread only. */
 class VLZephanAudioMixerComponent : public juce::Component
 {
 public:
@@ -33,14 +32,14 @@ public:
     void resized() override;
 
 private:
-    void deviceChanged (DeviceUID uid);
+    void followBusyText();
     void busyTextChanged (const juce::String& text);
     void showNameChanged (const juce::String& name);
 
+    /** Keeps the current-console model alive: every copy of the handle shares it. */
     VideoConsoleHandle console;
-    Property<DeviceUID>& deviceUid;
     Property<juce::String>& busyText;
-    sigslot::scoped_connection deviceConnection, busyTextConnection, showNameConnection;
+    sigslot::scoped_connection movedConnection, busyTextConnection, showNameConnection;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VLZephanAudioMixerComponent)
 };

@@ -178,6 +178,7 @@ private:
 VLZephanSceneBuilderComponent::VLZephanSceneBuilderComponent (const VideoConsoleHandle& s, DeviceSelection& selection, ApplicationSettings& settings,
                                                               Property<bool>& windowOpen, Property<juce::String>& text)
     : console (s),
+      current (console.info()),
       uid (s.followed()),
       busyText (text)
 {
@@ -225,16 +226,12 @@ VLZephanSceneBuilderComponent::VLZephanSceneBuilderComponent (const VideoConsole
     addChildComponent (*dimLayer);
     addChildComponent (*progressOverlay);
 
+    // The media library follows the key itself.
     mediaLibrary->selectedDevice = uid.get();
 
     auto& c = ownConnections;
-    c.emplace_back (uid.changed.connect ([this] (const DeviceUID& d) {
-        // What was edited on the console shown before goes with it, before the next is bound.
-        unbindFromDevice();
-        mediaLibrary->selectedDevice = d;
-        bindToDevice (d);
-    }));
-    c.emplace_back (mode.changing.connect ([this] (UIVideoModeType m) { onModeChanging (m); }));
+    c.emplace_back (uid.changed.connect ([this] (const DeviceUID& d) { mediaLibrary->selectedDevice = d; }));
+    c.emplace_back (console.moved().connect ([this] { currentMoved(); }));
     c.emplace_back (mode.changed.connect ([this] (UIVideoModeType m) { onModeChanged (m); }));
     c.emplace_back (inspectMode.changed.connect ([this] (bool on) { onInspectModeChanged (on); }));
     c.emplace_back (padsPanel->inputPadClicked.connect ([this] (std::uint64_t i) { onInputPad ((int) i); }));
@@ -273,7 +270,9 @@ VLZephanSceneBuilderComponent::VLZephanSceneBuilderComponent (const VideoConsole
     videoPanel->active = true;
 
     setSize (defaultWidth, defaultHeight);
-    bindToDevice (uid.get());
+    consoleHeld = console.isHeld();
+    bindToModel();
+    showConsole();
 }
 
 VLZephanSceneBuilderComponent::~VLZephanSceneBuilderComponent()
@@ -282,8 +281,8 @@ VLZephanSceneBuilderComponent::~VLZephanSceneBuilderComponent()
     videoPanel->getPreview().setFrameRequest ({});
     openGLContext.detach();
     ownConnections.clear();
-    deviceConnections.clear();
-    deviceBindings.clear();
+    modelConnections.clear();
+    modelBindings.clear();
     networkBindings.clear();
     workingBindings.clear();
 }
@@ -292,9 +291,9 @@ Property<bool>& VLZephanSceneBuilderComponent::moveMode() { return padsPanel->mo
 
 juce::Component& VLZephanSceneBuilderComponent::getPictureSurface() noexcept { return *pictureSurface; }
 
-QuenlorInfo& VLZephanSceneBuilderComponent::model() { return console.info(); }
+QuenlorInfo& VLZephanSceneBuilderComponent::model() { return current; }
 
-bool VLZephanSceneBuilderComponent::isBound() const { return uid.get() != noDeviceUID; }
+bool VLZephanSceneBuilderComponent::isBound() const { return consoleHeld; }
 
 //==============================================================================
 void VLZephanSceneBuilderComponent::resized()
@@ -361,15 +360,11 @@ void VLZephanSceneBuilderComponent::paint (juce::Graphics& g)
 }
 
 //==============================================================================
-void VLZephanSceneBuilderComponent::bindToDevice (DeviceUID d)
+void VLZephanSceneBuilderComponent::bindToModel()
 {
-    dialogues->setVisible (false);
-
-    if (d == noDeviceUID)
-        return;
-
-    auto& m = model();
-    auto& c = deviceConnections;
+    // The window's current console, bound once: it announces what differs when it moves.
+    auto& m = current;
+    auto& c = modelConnections;
     c.emplace_back (m.unsavedScene.changed.connect ([this] (bool) { updateMode(); }));
     c.emplace_back (m.uiButtonMode.changed.connect ([this] (eButtonMode b) { onButtonMode ((int) b); }));
     c.emplace_back (m.menuSelected.changed.connect ([this] (const juce::String&) { updateMode(); }));
@@ -381,11 +376,6 @@ void VLZephanSceneBuilderComponent::bindToDevice (DeviceUID d)
         applyPipLayoutSources();
     }));
 
-    onBusyText (busyText.get());
-    onButtonMode ((int) m.uiButtonMode.get());
-    onSelectedItemChanged (m.selectedItem.get());
-    onPreviewCurrent (m.previewCurrent.get());
-
     // The media pads show each slot's playing state and progress.
     for (int i = 0; i < sceneBuilderItems::slotCount; ++i)
     {
@@ -394,27 +384,64 @@ void VLZephanSceneBuilderComponent::bindToDevice (DeviceUID d)
         auto& progress = padsPanel->padProgress[(size_t) i];
         active.set (slot.auxFlag.get());
         progress.set (slot.auxValue.get());
-        deviceBindings.emplace_back (slot.auxFlag.changed.connect ([&active] (bool v) { active.set (v); }));
-        deviceBindings.emplace_back (slot.auxValue.changed.connect ([&progress] (float v) { progress.set (v); }));
+        modelBindings.emplace_back (slot.auxFlag.changed.connect ([&active] (bool v) { active.set (v); }));
+        modelBindings.emplace_back (slot.auxValue.changed.connect ([&progress] (float v) { progress.set (v); }));
     }
 
     c.emplace_back (inputEdit.input.type.changed.connect ([this] (QuenlorTypes::VideoSourceType t) { onNetworkSourceType (t); }));
+}
+
+void VLZephanSceneBuilderComponent::currentMoved()
+{
+    // What was edited on the console shown before goes with it; then the console shown now is
+    // read as a window opened on it reads it.
+    forgetConsole();
+    consoleHeld = console.isHeld();
+    showConsole();
+}
+
+void VLZephanSceneBuilderComponent::showConsole()
+{
+    dialogues->setVisible (false);
+
+    if (! consoleHeld)
+        return;
+
+    auto& m = current;
+    onBusyText (busyText.get());
+    onButtonMode ((int) m.uiButtonMode.get());
+    onSelectedItemChanged (m.selectedItem.get());
+    onPreviewCurrent (m.previewCurrent.get());
     onNetworkSourceType (inputEdit.input.type.get());
     repaint();
 }
 
-void VLZephanSceneBuilderComponent::unbindFromDevice()
+void VLZephanSceneBuilderComponent::forgetConsole()
 {
-    deviceBindings.clear();
     networkBindings.clear();
-    deviceConnections.clear();
     resetWorkingCopies();
     overlayEdit.selectedOverlay.set (-1);
     inspectMode.set (false);
     savedSelection = -1;
+    savedOn = nullptr;
     overlayPadsShown = false;
     mode.set (UIVideoModeType::Idle);
     progressOverlay->shown.set (false);
+}
+
+void VLZephanSceneBuilderComponent::restoreSavedSelection (bool force)
+{
+    const auto saved = std::exchange (savedSelection, -1);
+    auto* on = std::exchange (savedOn, nullptr);
+
+    // Read while the current console moves, the key already names the next one.
+    if (on == nullptr || on != &console.namedInfo())
+        return;
+
+    if (force)
+        current.selectedItem.forceSet (saved);
+    else
+        current.selectedItem.set (saved);
 }
 
 void VLZephanSceneBuilderComponent::resetWorkingCopies()
@@ -552,17 +579,16 @@ void VLZephanSceneBuilderComponent::updateMode()
     mode.set (modeFor (in));
 }
 
-void VLZephanSceneBuilderComponent::onModeChanging (UIVideoModeType next)
-{
-    const auto setup = [] (UIVideoModeType m) { return m == UIVideoModeType::SceneSetup || m == UIVideoModeType::KeyingSetup; };
-
-    if (setup (mode.get()) && ! setup (next))
-        dialogues->setVisible (false);
-}
-
 void VLZephanSceneBuilderComponent::onModeChanged (UIVideoModeType m)
 {
-    if (m == UIVideoModeType::SceneSetup || m == UIVideoModeType::KeyingSetup)
+    const auto setup = [] (UIVideoModeType t) { return t == UIVideoModeType::SceneSetup || t == UIVideoModeType::KeyingSetup; };
+
+    // Leaving a setup mode closes its dialogue: the mode before is kept here, so the one
+    // change is all that is heard.
+    if (setup (std::exchange (modeBefore, m)) && ! setup (m))
+        dialogues->setVisible (false);
+
+    if (setup (m))
     {
         const auto scene = m == UIVideoModeType::SceneSetup;
         dialogues->toFront (false);
@@ -607,12 +633,12 @@ void VLZephanSceneBuilderComponent::onInspectModeChanged (bool on)
         if (on)
         {
             savedSelection = m.selectedItem.get();
+            savedOn = &console.namedInfo();
             m.previewCurrent.set (-1);
         }
         else
         {
-            m.selectedItem.forceSet (savedSelection);
-            savedSelection = -1;
+            restoreSavedSelection (true);
         }
     }
 
@@ -646,13 +672,13 @@ void VLZephanSceneBuilderComponent::onOverlayPadsShown (bool shown)
         overlayEdit.selectedOverlay.set (-1);
 
         if (shown)
+        {
             savedSelection = m.selectedItem.get();
+            savedOn = &console.namedInfo();
+        }
 
         if (wasShown)
-        {
-            m.selectedItem.set (savedSelection);
-            savedSelection = -1;
-        }
+            restoreSavedSelection (false);
     }
 
     positionInspectButton();

@@ -180,14 +180,18 @@ private:
     QuenlorInfo& model();
     bool isBound() const;
 
-    void bindToDevice (DeviceUID);
-    void unbindFromDevice();
+    void bindToModel();
+    void currentMoved();
+    void showConsole();
+    void forgetConsole();
+    /** Gives the console the selection saved on it back, unless the window shows another
+        console since; then the saving goes with the console it was made on. */
+    void restoreSavedSelection (bool force);
     void resetWorkingCopies();
     void selectItem (int id);
     void onSelectedItemChanged (int id);
     void updateMode();
     void onModeChanged (UIVideoModeType);
-    void onModeChanging (UIVideoModeType);
     void cancelSetup (bool scene);
     void onButtonMode (int buttonMode);
     void onInspectModeChanged (bool on);
@@ -207,9 +211,17 @@ private:
     bool pointerIsOnInspectButton() const;
     void onInspectClicked();
 
+    /** Keeps the current-console model alive: every copy of the handle shares it. */
     VideoConsoleHandle console;
+    /** The window's current-console model. */
+    QuenlorInfo& current;
+    /** The key the media library still follows itself. */
     Property<DeviceUID>& uid;
     Property<juce::String>& busyText;
+    /** Whether a slot holds the current console, as last seen when it moved. */
+    bool consoleHeld = false;
+    /** The mode before the last change of it: leaving a setup mode closes its dialogue. */
+    UIVideoModeType modeBefore = UIVideoModeType::Idle;
 
     /** Asks the context for frames. Declared before the panels so that it outlives the
         preview, whose streaming thread may still ask while the preview goes. */
@@ -238,11 +250,13 @@ private:
     juce::Component::SafePointer<VLZephanSceneBuilderComponent> safeSelf;
 
     int savedSelection = -1;
+    /** The console's own model savedSelection was saved on. */
+    QuenlorInfo* savedOn = nullptr;
     /** Whether the overlay pads were shown at their last change: hiding them restores the
         selection saved when they appeared. */
     bool overlayPadsShown = false;
     int hoveredPadId = -1;
-    std::vector<sigslot::scoped_connection> workingBindings, deviceBindings, networkBindings, deviceConnections, ownConnections;
+    std::vector<sigslot::scoped_connection> workingBindings, modelBindings, networkBindings, modelConnections, ownConnections;
 
     JUCE_DECLARE_NON_COPYABLE (VLZephanSceneBuilderComponent)
 };

@@ -142,13 +142,14 @@ namespace sourcebuttontests
         ASSERT_TRUE (f.c.ok);
         testsupport::SceneBuilderStandIn host { 400, 200 };
         host.chooseInput (f.c.mirror(), 1);
-        KeyBgButton button (VideoConsoleHandle (f.c.session()), host.keying.input);
+        Property<DeviceUID> device;
+        KeyBgButton button (VideoConsoleHandle (f.c.session(), device), host.keying.input);
         auto& background = host.keying.input.keyLayer;
 
         // With no console the button stays empty, whatever the background.
         background = MultiLayerSource (3, 0, "/media/intro.mp4");
         EXPECT_TRUE (button.getButtonText().isEmpty());
-        button.keyBackgroundDevice = f.c.key();
+        device = f.c.key();
         f.c.sentSinceLastLook();
 
         struct Case
@@ -210,10 +211,11 @@ namespace sourcebuttontests
         EXPECT_TRUE (clickOpensPicker (button, button.getSelector()));
         EXPECT_EQ (button.getSelector().videoInputIndex, 1);
 
-        // Back to no console: nothing is followed any more.
-        button.keyBackgroundDevice = noDeviceUID;
+        // Back to no console: it names nothing, whatever the background.
+        device = noDeviceUID;
+        EXPECT_TRUE (button.getButtonText().isEmpty());
         background = MultiLayerSource();
-        EXPECT_EQ (button.getButtonText(), "intro.mp4");
+        EXPECT_TRUE (button.getButtonText().isEmpty());
         host.chooseInput (f.c.mirror(), -1);
     }
 }

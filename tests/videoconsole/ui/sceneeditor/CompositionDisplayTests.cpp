@@ -36,7 +36,6 @@ namespace compositiondisplaytests
                 return;
 
             fillLayouts (c.session().getVideoConsoles().getDevice<QuenlorLayouts> (c.key()));
-            host.selectedDevice.bindTo (display.device);
             host.selectedDevice = c.key();
         }
 
@@ -90,7 +89,7 @@ namespace compositiondisplaytests
 
         audiopages::ConsolesInSlots c;
         testsupport::SceneBuilderStandIn host { 1280, 720 };
-        CompositionDisplay display { VideoConsoleHandle (c.session()), host.sceneEdit };
+        CompositionDisplay display { VideoConsoleHandle (c.session(), host.selectedDevice), host.sceneEdit };
     };
 
     TEST (CompositionDisplay, TakesTheTemplatesRectanglesReversedForASavedScene)

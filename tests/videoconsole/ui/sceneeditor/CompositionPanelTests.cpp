@@ -79,7 +79,6 @@ namespace compositiontests
             dialogues.setBounds (0, 0, 1280, 720);
             dialogues.setVisible (false);
             host.addAndMakeVisible (panel);
-            host.selectedDevice.bindTo (panel.selectedDevice);
             sizeConnection = panel.requiredHeight.changed.connect ([this] (int h) { panel.setBounds (20, 20, 260, h); });
             panel.setBounds (20, 20, 260, 400);
             // The names and files above go to the console first; on a loaded machine they
@@ -127,7 +126,7 @@ namespace compositiontests
         audiopages::ConsolesInSlots c;
         testsupport::SceneBuilderStandIn host { 1280, 720 };
         VLZephanDialogues dialogues;
-        CompositionPanel panel { VideoConsoleHandle (c.session()), host.sceneEdit, dialogues };
+        CompositionPanel panel { VideoConsoleHandle (c.session(), host.selectedDevice), host.sceneEdit, dialogues };
         sigslot::scoped_connection sizeConnection;
     };
 
@@ -514,10 +513,9 @@ namespace compositiontests
         f.host.setVisible (true);
         f.host.addToDesktop (0);
 
-        auto panel = std::make_unique<CompositionPanel> (VideoConsoleHandle (f.c.session()), f.host.sceneEdit, f.dialogues);
+        auto panel = std::make_unique<CompositionPanel> (VideoConsoleHandle (f.c.session(), f.host.selectedDevice), f.host.sceneEdit, f.dialogues);
         f.host.addAndMakeVisible (*panel);
         panel->setBounds (300, 20, 260, 400);
-        panel->selectedDevice = f.c.key();
         panel->active = true;
         f.c.sentSinceLastLook();
 
@@ -533,10 +531,9 @@ namespace compositiontests
         EXPECT_TRUE (f.c.sentSinceLastLook().empty());
         EXPECT_EQ (f.editScene().layout.get(), 0);
 
-        auto second = std::make_unique<CompositionPanel> (VideoConsoleHandle (f.c.session()), f.host.sceneEdit, f.dialogues);
+        auto second = std::make_unique<CompositionPanel> (VideoConsoleHandle (f.c.session(), f.host.selectedDevice), f.host.sceneEdit, f.dialogues);
         f.host.addAndMakeVisible (*second);
         second->setBounds (300, 20, 260, 400);
-        second->selectedDevice = f.c.key();
         second->active = true;
         second->showSourceMenu (1);
         ASSERT_TRUE (second->sourceSelector->menuVisible.get());

@@ -49,7 +49,6 @@ namespace overlaytests
             frame.addAndMakeVisible (panel);
             frame.setSize (260, 320);
             panel.setBounds (0, 0, 260, 300);
-            selectedDevice.bindTo (panel.deviceUID);
             selectedDevice = c.key();
             section = ToggleGroup::Overlay;
             panel.active = true;

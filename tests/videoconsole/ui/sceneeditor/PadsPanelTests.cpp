@@ -299,16 +299,22 @@ namespace padstests
         EXPECT_EQ (drops.size(), 1u);
     }
 
-    TEST (PadsPanel, WithoutAConsoleThePadsKeepTheirColoursAndModes)
+    TEST (PadsPanel, WithoutAConsoleThePadsShowNoneOfTheLastConsolesColoursAndModes)
     {
         PadsOnConsole f;
         ASSERT_TRUE (f.c.ok);
         ASSERT_TRUE (f.report ({ msg ("/device/buttons/1/colour", { 14 }), msg ("/uiButtonMode", { 4 }) }));
-        f.device = noDeviceUID;
-        ASSERT_TRUE (f.report ({ msg ("/device/buttons/1/colour", { 5 }), msg ("/uiButtonMode", { 0 }) }));
-
         EXPECT_EQ (f.consoleColourOfPad (0).getARGB(), 0xffff0055u);
         EXPECT_TRUE (f.panel.mediaMode.get());
+
+        f.device = noDeviceUID;
+        EXPECT_EQ (f.consoleColourOfPad (0), juce::Colour (VLZephanPadButton::unlitColour));
+        EXPECT_FALSE (f.panel.mediaMode.get());
+
+        // The console's later reports no longer reach the pads.
+        ASSERT_TRUE (f.report ({ msg ("/device/buttons/1/colour", { 5 }), msg ("/uiButtonMode", { 4 }) }));
+        EXPECT_EQ (f.consoleColourOfPad (0), juce::Colour (VLZephanPadButton::unlitColour));
+        EXPECT_FALSE (f.panel.mediaMode.get());
     }
 
     TEST (PadsPanel, OnlyPadsWhoseColourChangedRepaint)

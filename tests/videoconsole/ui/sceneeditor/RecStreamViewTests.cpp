@@ -120,7 +120,7 @@ namespace recstreamtests
         EXPECT_TRUE (f.panel.getRecordButton().getToggleState());
     }
 
-    TEST (RecStreamView, FollowsTheSelectedConsoleAndKeepsTheLastStateWithoutOne)
+    TEST (RecStreamView, FollowsTheSelectedConsoleAndShowsNeitherConsoleWithoutOne)
     {
         RecStreamOnConsoles f;
         ASSERT_TRUE (f.c.ok);
@@ -138,10 +138,14 @@ namespace recstreamtests
         ASSERT_TRUE (f.report ({ times ("00:00:10", "00:00:00") }, 0));
         EXPECT_EQ (f.panel.getStreamTimeText(), "00:00:00");
 
+        // With no console it shows the defaults, neither console's state, and hears neither.
         f.device = noDeviceUID;
+        EXPECT_EQ (f.panel.getRecordTimeText(), "00:00:00");
+        EXPECT_FALSE (f.panel.getRecordButton().getToggleState());
         ASSERT_TRUE (f.report ({ times ("00:00:00", "00:03:00"), msg ("/show/recordEnabled", { 0 }) }, 1));
-        EXPECT_EQ (f.panel.getRecordTimeText(), "00:02:00");
-        EXPECT_TRUE (f.panel.getRecordButton().isEnabled());
+        ASSERT_TRUE (f.report ({ times ("00:00:11", "00:04:00") }, 0));
+        EXPECT_EQ (f.panel.getRecordTimeText(), "00:00:00");
+        EXPECT_EQ (f.panel.getStreamTimeText(), "00:00:00");
     }
 
     TEST (RecStreamView, LayoutAndColours)

@@ -33,7 +33,7 @@ namespace sceneaudiotests
             }
 
             m.selectedItem = 0;
-            panel.selectedDevice = c.key();
+            device = c.key();
             c.sentSinceLastLook (0, 1000);
         }
 
@@ -52,7 +52,8 @@ namespace sceneaudiotests
         }
 
         audiopages::ConsolesInSlots c;
-        SceneAudioPanel panel { VideoConsoleHandle (c.session()) };
+        Property<DeviceUID> device;
+        SceneAudioPanel panel { VideoConsoleHandle (c.session(), device) };
         controlsections::Column column { panel, 260, 400 };
     };
 }
@@ -149,7 +150,7 @@ TEST (SceneAudioPanel, RowsShowAndWriteTheSelectedItemsMask)
         SCOPED_TRACE (k.selectedItem);
         *k.mask = k.value;
         m.selectedItem = k.selectedItem;
-        EXPECT_EQ (&getSelectedAudioMask (VideoConsoleHandle (f.c.session()), f.c.key()), k.mask);
+        EXPECT_EQ (&getSelectedAudioMask (m), k.mask);
         EXPECT_EQ (f.shownMask(), k.value);
 
         // A row turned on clears its bit in this item's mask only.
@@ -161,14 +162,17 @@ TEST (SceneAudioPanel, RowsShowAndWriteTheSelectedItemsMask)
         EXPECT_EQ (f.c.sentSinceLastLook().size(), 1u);
     }
 
-    // Nothing of those kinds (none, an overlay, out of range): a mask of the panel's own that
+    // Nothing of those kinds (none, an overlay, out of range): one mask of the panel's own that
     // the rows edit, and nothing is sent.
+    m.selectedItem = -1;
+    auto* const standAlone = &getSelectedAudioMask (m);
+
     for (const int item : { -1, -2065, 7, -59, -1058 })
     {
         SCOPED_TRACE (item);
         m.selectedItem = item;
-        auto& own = getSelectedAudioMask (VideoConsoleHandle (f.c.session()), f.c.key());
-        EXPECT_EQ (&own, &getSelectedAudioMask (VideoConsoleHandle (f.c.session()), noDeviceUID));
+        auto& own = getSelectedAudioMask (m);
+        EXPECT_EQ (&own, standAlone);
         f.panel.getToggle (4).state = ! f.panel.getToggle (4).state.get();
         EXPECT_EQ (f.shownMask(), own.get());
         EXPECT_TRUE (f.c.sentSinceLastLook (0, 100).empty());

@@ -167,16 +167,12 @@ namespace videopaneltests
         }
     }
 
-    TEST (VideoPanel, TheCompositionDisplayFollowsTheSelectedConsole)
+    TEST (VideoPanel, APanelThatHasGoneLeavesNothingOnTheKeyItFollowed)
     {
         PanelRig r;
         const DeviceUID console { 0x7f00005f, DeviceKind::videoConsole };
         r.device = console;
-        EXPECT_EQ (r.panel->getCompositionDisplay().device.get(), console);
         r.device = noDeviceUID;
-        EXPECT_EQ (r.panel->getCompositionDisplay().device.get(), noDeviceUID);
-
-        // A panel that has gone leaves nothing behind on the property it followed.
         r.panel.reset();
         r.device = console;
         EXPECT_EQ (r.device.changed.slot_count(), 0u);

@@ -17,10 +17,11 @@
 namespace scenebuildertests
 {
     /** The scene builder's content on the mirror of a simulated video console in a slot of the
-        session, with settings of a home of its own; bind() points it at the console. */
+        session (of `consoles` consoles), with settings of a home of its own; bind() points it at
+        the first console. */
     struct BuilderOnConsole
     {
-        BuilderOnConsole()
+        explicit BuilderOnConsole (int consoles = 1) : c (consoles)
         {
             watcher = std::make_unique<OutputDeviceWatcher> (std::vector<juce::String> {}, [this] { return audio.createType(); });
             settings = std::make_unique<ApplicationSettings> (*watcher);
