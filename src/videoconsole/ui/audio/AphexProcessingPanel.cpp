@@ -285,6 +285,7 @@ AphexProcessingPanel::AphexProcessingPanel (const VideoConsoleHandle& s, SourceP
                      &eqButton, &exciterButton1, &exciterSwitch1, &exciterButton2, &exciterSwitch2, &panningButton },
       typeSelector (std::make_unique<TypeSelector> (processingType)),
       console (s),
+      current (console.info()),
       source (sourceProperty),
       keepOpen (keepOpenFlag),
       dialogues (dialogueComponent)
@@ -403,7 +404,7 @@ QuenlorTypes::AudioSource* AphexProcessingPanel::getBoundRecord() const
     if (! AudioSourceIndex::isSource (boundSource))
         return nullptr;
 
-    return &console.info().audioSources[(size_t) boundSource];
+    return &current.audioSources[(size_t) boundSource];
 }
 
 void AphexProcessingPanel::bindTo (int s)

@@ -16,6 +16,7 @@
 #include <memory>
 #include <vector>
 
+class QuenlorInfo;
 class VLZephanDialogues;
 namespace QuenlorTypes
 {
@@ -188,6 +189,8 @@ private:
     static int chainTypeOf (size_t chainPosition);
 
     VideoConsoleHandle console;
+    /** The window's current-console model, bound once. */
+    QuenlorInfo& current;
     SourceProperty& source;
     Property<bool>& keepOpen;
     VLZephanDialogues& dialogues;

@@ -172,7 +172,6 @@ VLZephanAudioProcessingComponent::VLZephanAudioProcessingComponent (const VideoC
       sourcePanel (std::make_unique<SourcePanel> (s, sourceProperty, keepOpen, dialogues)),
       closeButton (std::make_unique<VLZCloseButton>()),
       console (s),
-      deviceUid (s.followed()),
       source (sourceProperty),
       mode (modeProperty),
       closeRequested (close)
@@ -206,7 +205,7 @@ void VLZephanAudioProcessingComponent::modeChanged (ModeType m)
 
 void VLZephanAudioProcessingComponent::updateFromDevice()
 {
-    const auto uid = deviceUid.get();
+    const auto uid = console.key();
 
     if (mode.get() == MasterZazorudaz)
     {

@@ -97,7 +97,6 @@ private:
     void modeChanged (ModeType m);
 
     VideoConsoleHandle console;
-    Property<DeviceUID>& deviceUid;
     SourcePanel::SourceProperty& source;
     Property<ModeType>& mode;
     sigslot::signal_st<>& closeRequested;

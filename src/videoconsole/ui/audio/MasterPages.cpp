@@ -37,6 +37,7 @@ namespace MasterPagesParts
 ZazorudazPanel::ZazorudazPanel (const VideoConsoleHandle& s)
     : aphexZazorudazPanel (makeVideoFont (1.0f)),
       console (s),
+      current (console.info()),
       logo (VelmaroResources::createDrawable ("processing/bubble-mark.svg"))
 {
     MasterPagesParts::title (titleLabel, "MASTER ZAZORUDAZ");
@@ -81,7 +82,7 @@ void ZazorudazPanel::activeChanged (bool on)
 
     // The window's current console: the editor follows it to whichever console it names.
     if (on)
-        RecordMembers::bind (console.info().masterZazorudaz, aphexZazorudazPanel.parameters, &aphexZazorudazPanel.sourceBindings);
+        RecordMembers::bind (current.masterZazorudaz, aphexZazorudazPanel.parameters, &aphexZazorudazPanel.sourceBindings);
 }
 
 void ZazorudazPanel::setToDefaults()
@@ -131,7 +132,6 @@ DelayPanel::DelayPanel (const VideoConsoleHandle& s, Property<bool>& keepOpenFla
       incrementButton (MasterPagesParts::stepButton ("videoaudio/plus.svg")),
       console (s),
       current (s.info()),
-      deviceUid (s.followed()),
       keepOpen (keepOpenFlag),
       delayIcon (VelmaroResources::createDrawable ("videoaudio/delay.svg"))
 {
@@ -194,7 +194,7 @@ DelayPanel::~DelayPanel()
 
 QuenlorInfo* DelayPanel::getModel() const
 {
-    return active.get() && deviceUid.get().isDevice() ? &current : nullptr;
+    return active.get() && console.key().isDevice() ? &current : nullptr;
 }
 
 void DelayPanel::activeChanged (bool on)

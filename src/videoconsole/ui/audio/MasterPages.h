@@ -48,6 +48,8 @@ private:
     void activeChanged (bool on);
 
     VideoConsoleHandle console;
+    /** The window's current-console model. */
+    QuenlorInfo& current;
     std::unique_ptr<juce::Drawable> logo;
     std::vector<sigslot::scoped_connection> ownConnections;
 
@@ -94,7 +96,6 @@ private:
     VideoConsoleHandle console;
     /** The window's current-console model. */
     QuenlorInfo& current;
-    Property<DeviceUID>& deviceUid;
     Property<bool>& keepOpen;
     std::unique_ptr<juce::Drawable> delayIcon;
     std::vector<sigslot::scoped_connection> modelConnections;

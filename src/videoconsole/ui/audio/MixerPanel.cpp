@@ -35,8 +35,7 @@ MixerPanel::MixerPanel (const VideoConsoleHandle& s, VLZephanDialogues& dialogue
       stripsCover (std::make_unique<FillComponent> (juce::Colour (0x80000000u), FillComponent::rectangle, 3.0f)),
       processingOverlay (std::make_unique<VLZephanAudioProcessingOverlay> (s, editedMix, dialogues)),
       console (s),
-      current (s.info()),
-      deviceUid (s.followed())
+      current (s.info())
 {
     for (size_t i = 0; i < strips.size(); ++i)
         strips[i] = std::make_unique<Strip> (console, editedMix, stripsLocked, stripConstrainer, (int) i);
@@ -105,7 +104,7 @@ MixerPanel::MixerPanel (const VideoConsoleHandle& s, VLZephanDialogues& dialogue
     panelConnections.emplace_back (active.changed.connect ([this] (bool on) { activeChanged (on); }));
     panelConnections.emplace_back (editedMix.changed.connect ([this] (QuenlorTypes::MixType m) { mixChanged (m); }));
     bindToModel();
-    deviceChangedConnection = deviceUid.changed.connect ([this] (DeviceUID) { consoleShown(); });
+    deviceChangedConnection = console.moved().connect ([this] { consoleShown(); });
     panelConnections.emplace_back (
         outputMixSelector->selection.changed.connect ([this] (QuenlorTypes::OutputMixSelection sel) { outputSelectionChanged (sel); }));
     panelConnections.emplace_back (stripsLocked.changed.connect ([this] (bool locked) { stripsCover->setVisible (locked); }));
@@ -126,7 +125,7 @@ MixerPanel::~MixerPanel()
 
 QuenlorInfo* MixerPanel::boundModel() const
 {
-    return active.get() && deviceUid.get().isDevice() ? &current : nullptr;
+    return active.get() && console.key().isDevice() ? &current : nullptr;
 }
 
 //==============================================================================
@@ -202,7 +201,7 @@ void MixerPanel::mixChanged (QuenlorTypes::MixType mix)
 
     if (q != nullptr)
     {
-        const auto uid = deviceUid.get();
+        const auto uid = console.key();
         console.on (uid).meters().meterMix.set (mix);
         meteredDevice = uid;
     }
@@ -232,7 +231,7 @@ void MixerPanel::updateStrips()
     if (dragging)
         return;
 
-    const auto uid = deviceUid.get();
+    const auto uid = console.key();
     auto* q = boundModel();
     auto enabledCount = 0;
 
@@ -292,7 +291,7 @@ void MixerPanel::timerCallback()
 
     processingOverlay->updateFromDevice();
 
-    const auto uid = deviceUid.get();
+    const auto uid = console.key();
 
     if (uid.isDevice())
     {

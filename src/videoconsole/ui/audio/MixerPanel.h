@@ -90,7 +90,6 @@ private:
     VideoConsoleHandle console;
     /** The window's current-console model. */
     QuenlorInfo& current;
-    Property<DeviceUID>& deviceUid;
     /** The console whose meter mix the panel set, or none. */
     DeviceUID meteredDevice;
     bool dragging = false;

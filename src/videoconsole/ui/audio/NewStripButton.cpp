@@ -71,7 +71,7 @@ void NewStripPopover::Item::paintButton (juce::Graphics& g, bool shouldDrawButto
 //==============================================================================
 NewStripPopover::NewStripPopover (const VideoConsoleHandle& s)
     : console (s),
-      deviceUid (s.followed()),
+      current (console.info()),
       lookAndFeel (std::make_unique<VLZephanLookAndFeel>())
 {
     setLookAndFeel (lookAndFeel.get());
@@ -93,7 +93,7 @@ NewStripPopover::~NewStripPopover()
 
 void NewStripPopover::refresh()
 {
-    auto& q = console.info();
+    auto& q = current;
     const auto on = [&q] (int s) { return q.audioSources[(size_t) s].enabled.get(); };
 
     for (size_t gi = 0; gi < NewStripParts::groups.size(); ++gi)
@@ -152,7 +152,7 @@ void NewStripPopover::itemClicked (int source)
 {
     // The entry puts the source into the mixer; an entry left over from an older state of the
     // list never takes one out.
-    console.info().audioSources[(size_t) source].enabled.set (true);
+    current.audioSources[(size_t) source].enabled.set (true);
     dismissEnclosingCallOutBox (this);
 }
 

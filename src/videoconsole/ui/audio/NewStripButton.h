@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+class QuenlorInfo;
 class VLZephanLookAndFeel;
 
 /** The list of the video console's audio sources offered for a new mixer strip: sources
@@ -61,7 +62,8 @@ private:
     void itemClicked (int source);
 
     VideoConsoleHandle console;
-    Property<DeviceUID>& deviceUid;
+    /** The window's current-console model, bound once. */
+    QuenlorInfo& current;
     std::array<std::unique_ptr<Item>, 33> items;
     std::unique_ptr<VLZephanLookAndFeel> lookAndFeel;
 

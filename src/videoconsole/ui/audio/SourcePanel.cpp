@@ -139,7 +139,7 @@ SourcePanel::SourcePanel (const VideoConsoleHandle& s, SourceProperty& sourcePro
     : levelPanel (keepOpen),
       aphexPanel (s, sourceProperty, keepOpen, dialogues),
       console (s),
-      deviceUid (s.followed()),
+      current (console.info()),
       source (sourceProperty),
       hfBoostIcon (VelmaroResources::createDrawable ("videoaudio/high-shelf.svg"))
 {
@@ -243,7 +243,7 @@ SourcePanel::~SourcePanel()
 //==============================================================================
 QuenlorInfo* SourcePanel::getModel() const
 {
-    return AudioSourceIndex::isSource (shownSource) ? &console.info() : nullptr;
+    return AudioSourceIndex::isSource (shownSource) ? &current : nullptr;
 }
 
 QuenlorTypes::AudioSource* SourcePanel::getRecord() const
@@ -262,13 +262,13 @@ void SourcePanel::activeChanged (bool isActive)
     if (isActive)
     {
         // The source is followed here. The console is the window's current one, whose record
-        // carries the bindings from console to console; only what lies outside it moves with
-        // the key: the meter subscription and the console's name that Bluetooth shows.
+        // carries the bindings from console to console; only what lies outside it is taken
+        // again at each move: the meter subscription and the console's name that Bluetooth shows.
         sourceChangedConnection = source.changed.connect ([this] (QuenlorTypes::AudioSourceType s) {
             unbindSource();
             sourceChanged ((int) s);
         });
-        deviceChangedConnection = deviceUid.changed.connect ([this] (const DeviceUID&) {
+        deviceChangedConnection = console.moved().connect ([this] {
             meterShownSource();
             updateBluetoothState();
         });
@@ -289,7 +289,7 @@ void SourcePanel::meterShownSource()
 
     meteredDevice = noDeviceUID;
     meteredSource = -1;
-    const auto uid = deviceUid.get();
+    const auto uid = console.key();
 
     if (active.get() && uid.isDevice() && AudioSourceIndex::isSource (shownSource))
     {

@@ -115,7 +115,8 @@ private:
     QuenlorInfo* getModel() const;
 
     VideoConsoleHandle console;
-    Property<DeviceUID>& deviceUid;
+    /** The window's current-console model, bound once. */
+    QuenlorInfo& current;
     SourceProperty& source;
 
     int shownSource = 33;

@@ -193,6 +193,7 @@ Strip::Strip (const VideoConsoleHandle& s, Property<QuenlorTypes::MixType>& mix,
       audioSourceButton (std::make_unique<VLZephanAudioSourceButton> (StripParts::recoloured ("videoaudio/strip-gear.svg", juce::Colours::black,
                                                                                               juce::Colours::white))),
       console (s),
+      current (console.info()),
       mixType (mix),
       outputMixFlag (outputMix),
       constrainer (c)
@@ -290,7 +291,7 @@ Strip::Strip (const VideoConsoleHandle& s, Property<QuenlorTypes::MixType>& mix,
         child->addMouseListener (this, true);
 
     nameCommitted = nameEditor->name.changed.connect ([this] (const juce::String& text) {
-        if (deviceUID.get().isDevice() && ! showingModelName)
+        if (console.key().isDevice() && ! showingModelName)
             record().name.set (text.toStdString());
     });
 
@@ -326,12 +327,12 @@ Strip::~Strip()
 //==============================================================================
 QuenlorTypes::AudioSource& Strip::record() const
 {
-    return console.info().audioSources[(size_t) source];
+    return current.audioSources[(size_t) source];
 }
 
 SubmixSend* Strip::sendOf (QuenlorTypes::MixType mix) const
 {
-    if (! deviceUID.get().isDevice() || ! juce::isPositiveAndBelow ((int) mix, QuenlorMeters::numMixes) || ! AudioSourceIndex::isSource (source))
+    if (! console.key().isDevice() || ! juce::isPositiveAndBelow ((int) mix, QuenlorMeters::numMixes) || ! AudioSourceIndex::isSource (source))
         return nullptr;
 
     return &record().submixes[(size_t) mix];
@@ -339,7 +340,7 @@ SubmixSend* Strip::sendOf (QuenlorTypes::MixType mix) const
 
 bool Strip::liveMuted() const
 {
-    if (! deviceUID.get().isDevice())
+    if (! console.key().isDevice())
         return false;
 
     const auto& r = record();
@@ -478,7 +479,7 @@ void Strip::placeLiveLevelMarker (float level)
 
 void Strip::updateMuteButton()
 {
-    if (! deviceUID.get().isDevice())
+    if (! console.key().isDevice())
         return;
 
     const auto& r = record();
@@ -559,7 +560,7 @@ void Strip::updateHoverControls()
 //==============================================================================
 void Strip::buttonClicked (juce::Button* b)
 {
-    if (! deviceUID.get().isDevice())
+    if (! console.key().isDevice())
         return;
 
     auto& r = record();
@@ -759,7 +760,7 @@ void Strip::paint (juce::Graphics& g)
 //==============================================================================
 void Strip::updateMeter()
 {
-    const auto uid = deviceUID.get();
+    const auto uid = console.key();
     const auto mix = (int) mixType.get();
 
     if (! uid.isDevice() || ! juce::isPositiveAndBelow (mix, QuenlorMeters::numMixes) || ! AudioSourceIndex::isSource (source))

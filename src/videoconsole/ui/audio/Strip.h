@@ -14,6 +14,7 @@
 #include <vector>
 
 class NameEditor;
+class QuenlorInfo;
 struct SubmixSend;
 namespace QuenlorTypes
 {
@@ -154,6 +155,8 @@ private:
     bool liveMuted() const;
 
     VideoConsoleHandle console;
+    /** The window's current-console model, bound once. */
+    QuenlorInfo& current;
     Property<QuenlorTypes::MixType>& mixType;
     Property<bool>& outputMixFlag;
     juce::ComponentBoundsConstrainer& constrainer;

@@ -25,17 +25,24 @@ namespace
 }
 
 QuenlorLogo::QuenlorLogo (const VideoConsoleHandle& s)
-    : console (s), selectedDevice (s.followed()), placeholder (ShowParts::logoPlaceholder())
+    : console (s), current (console.info()), shown (console.on (noDeviceUID)), placeholder (ShowParts::logoPlaceholder())
 {
     imageView.setImagePlacement (juce::RectanglePlacement::centred);
     imageView.setInterceptsMouseClicks (false, false);
     addChildComponent (imageView);
-    deviceConnection = selectedDevice.changed.connect ([this] (DeviceUID uid) { deviceChanged (uid); });
+    // The current model announces the next console's logo before it says it has moved: a
+    // name is taken only for the console this view holds.
+    logoConnection = current.logoFile.changed.connect ([this] (const juce::String& n) {
+        if (shown.key() == console.key())
+            logoFileChanged (n);
+    });
+    deviceConnection = console.moved().connect ([this] { deviceChanged (console.key()); });
 }
 
 QuenlorLogo::~QuenlorLogo()
 {
     deviceConnection.disconnect();
+    logoConnection.disconnect();
     consoleConnections.clear();
 
     if (viewFolder != juce::File())
@@ -52,13 +59,14 @@ void QuenlorLogo::deviceChanged (DeviceUID uid)
         viewFolder.deleteRecursively();
 
     viewFolder = localCopy = juce::File();
+    shown = console.on (uid);
 
     if (uid == noDeviceUID)
         return;
 
     // The client's private folder belongs to this console and only this user can enter it;
     // each view has a folder of its own in it, so no view reads a copy another is writing.
-    auto& client = console.on (uid).files();
+    auto& client = shown.files();
 
     if (client.getPrivateFolder() != juce::File())
     {
@@ -66,11 +74,9 @@ void QuenlorLogo::deviceChanged (DeviceUID uid)
         viewFolder.createDirectory();
     }
 
-    auto& model = console.on (uid).info();
-    consoleConnections.emplace_back (model.logoFile.changed.connect ([this] (const juce::String& n) { logoFileChanged (n); }));
     consoleConnections.emplace_back (client.taskSucceeded.connect ([this] (const QuenlorSFTPClient::Task& t) { onTaskEnded (t, false); }));
     consoleConnections.emplace_back (client.taskFailed.connect ([this] (const QuenlorSFTPClient::Task& t) { onTaskEnded (t, true); }));
-    logoFileChanged (model.logoFile.get());
+    logoFileChanged (current.logoFile.get());
 }
 
 void QuenlorLogo::logoFileChanged (const juce::String& name)
@@ -93,7 +99,7 @@ void QuenlorLogo::queueDownload()
 
     // A stale copy never stands in for a logo that fails to arrive.
     localCopy.deleteFile();
-    auto& client = console.files();
+    auto& client = shown.files();
     const auto ids = client.recordQueued ([&] { client.queueLogoDownload (localCopy, logoFileNameOf (logoName)); });
     downloadTask = ids.empty() ? 0 : ids.front();
     downloadPending = downloadTask != 0;

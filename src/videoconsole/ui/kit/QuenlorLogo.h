@@ -12,6 +12,8 @@
 #include <memory>
 #include <vector>
 
+class QuenlorInfo;
+
 /** The selected video console's show logo: downloaded whenever the console names another
     one, shown fitted, or a placeholder when there is none. Each view keeps its copy in a folder
     of its own inside the console client's private folder, and loads it only once its own
@@ -49,7 +51,11 @@ private:
     void imageDecoded (int generation, const juce::Image& image);
 
     VideoConsoleHandle console;
-    Property<DeviceUID>& selectedDevice;
+    /** The window's current-console model, bound once. */
+    QuenlorInfo& current;
+    /** The console whose logo this view holds, taken when the current model moved to it: its
+        client makes the folder and the download. */
+    VideoConsoleHandle shown;
     juce::ImageComponent imageView;
     std::unique_ptr<juce::Drawable> placeholder;
     juce::String logoName;
@@ -63,7 +69,7 @@ private:
     struct DecodeThread;
     juce::SharedResourcePointer<DecodeThread> decodeThread;
     juce::File viewFolder, localCopy;
-    sigslot::scoped_connection deviceConnection;
+    sigslot::scoped_connection deviceConnection, logoConnection;
     std::vector<sigslot::scoped_connection> consoleConnections;
 
     JUCE_DECLARE_NON_COPYABLE (QuenlorLogo)

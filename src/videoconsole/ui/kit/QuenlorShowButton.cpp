@@ -13,7 +13,6 @@ QuenlorShowButton::QuenlorShowButton (const VideoConsoleHandle& s, DeviceSelecti
                                       juce::Font font)
     : juce::Button ({}),
       console (s), current (console.info()),
-      selectedDevice (s.followed()),
       windowOpen (open),
       nameFont (font.withPointHeight (20.0f)),
       logo (std::make_unique<QuenlorLogo> (s)),
@@ -47,7 +46,7 @@ QuenlorShowButton::QuenlorShowButton (const VideoConsoleHandle& s, DeviceSelecti
     windowOpen.set (window->shown.get());
     windowConnection = window->shown.changed.connect ([this] (bool shown) { windowOpen.set (shown); });
     // A name being typed belongs to the console shown before: it goes unsaved.
-    deviceConnection = selectedDevice.changed.connect ([this] (DeviceUID) { nameEditor->editing.set (false); });
+    deviceConnection = console.moved().connect ([this] { nameEditor->editing.set (false); });
 
     enabledStateChanged (enabledState.get());
     setSize (165, 55);

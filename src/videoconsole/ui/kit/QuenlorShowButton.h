@@ -48,7 +48,6 @@ private:
     VideoConsoleHandle console;
     /** The page's current-console model. */
     QuenlorInfo& current;
-    Property<DeviceUID>& selectedDevice;
     Property<bool>& windowOpen;
     const juce::Font nameFont;
     std::unique_ptr<QuenlorLogo> logo;

@@ -85,7 +85,6 @@ QuenlorShowComponent::QuenlorShowComponent (const VideoConsoleHandle& s, DeviceS
     : console (s),
       current (s.info()),
       selection (selectionToFollow),
-      selectedDevice (s.followed()),
       enabledState (enabled),
       busyText (busy),
       nameEditor (std::make_unique<NameEditor> (21.0f, juce::Justification::centredLeft, NameEditor::ownerStarted, getFont (1.0f, false))),
@@ -157,7 +156,7 @@ QuenlorShowComponent::QuenlorShowComponent (const VideoConsoleHandle& s, DeviceS
         // A failed import says why; a good one ends with the console loading the show.
         if (text.startsWith (QuenlorShowImporter::stoppedByLeaving))
             tellStopped (juce::translate ("Show import"), text);
-        else if (selectedDevice.get() != importConsole)
+        else if (console.key() != importConsole)
             tellStopped (juce::translate ("Show import"), text.isNotEmpty() ? text : juce::translate ("The show import finished."));
         else if (text.isNotEmpty())
             showResult (text);
@@ -165,23 +164,23 @@ QuenlorShowComponent::QuenlorShowComponent (const VideoConsoleHandle& s, DeviceS
     ownConnections.emplace_back (exporter->finished.connect ([this] (const juce::String& text) {
         const auto ended = text.isNotEmpty() ? text : juce::translate ("The show was exported to ") + exportFolder.getFullPathName();
 
-        if (text == QuenlorShowExporter::stoppedByLeaving || selectedDevice.get() != exportConsole)
+        if (text == QuenlorShowExporter::stoppedByLeaving || console.key() != exportConsole)
             tellStopped (juce::translate ("Show export"), ended);
         else
             showResult (ended);
     }));
     ownConnections.emplace_back (exporter->progress.changed.connect ([this] (float p) {
-        if (exporter->isBusy() && selectedDevice.get() == exportConsole && ! overlay->finished.get())
+        if (exporter->isBusy() && console.key() == exportConsole && ! overlay->finished.get())
             overlay->progress.set (p);
     }));
     ownConnections.emplace_back (logo->downloadFailed.connect ([this] {
         showResult (juce::translate ("Missing logo file ") + current.logoFile.get() + juce::translate (" on uSD card."));
     }));
 
-    deviceConnection = selectedDevice.changed.connect ([this] (DeviceUID uid) { consoleShown (uid); });
+    deviceConnection = console.moved().connect ([this] { consoleShown (console.key()); });
     enabledStateChanged (enabledState.get());
     bindToModel();
-    consoleShown (selectedDevice.get());
+    consoleShown (console.key());
     setSize (753, 308);
 }
 
@@ -291,7 +290,7 @@ void QuenlorShowComponent::busyTextChanged (const juce::String& text)
     if (overlay->shown.get() && overlay->finished.get())
         return;
 
-    if (text.isEmpty() && exporter->isBusy() && exporter->getConsole() == selectedDevice.get())
+    if (text.isEmpty() && exporter->isBusy() && exporter->getConsole() == console.key())
         return;
 
     overlay->message.set (text);
@@ -309,7 +308,7 @@ bool QuenlorShowComponent::consoleIsBusy (DeviceUID key)
 void QuenlorShowComponent::holdAskedConsole()
 {
     // An open chooser is given up when the selection leaves its console.
-    askHold.take (selection, selectedDevice.get(), [this] (const DeviceDeparture&) { chooser.reset(); });
+    askHold.take (selection, console.key(), [this] (const DeviceDeparture&) { chooser.reset(); });
 }
 
 void QuenlorShowComponent::buttonClicked (juce::Button* b)
@@ -318,14 +317,14 @@ void QuenlorShowComponent::buttonClicked (juce::Button* b)
         holdAskedConsole();
 
     if (b == &importButton)
-        confirmSettingsChange (*this, selectedDevice, "Importing a show will erase and replace all current media on the microSD card.", "Continue", [this] {
+        confirmSettingsChange (*this, console.moved(), "Importing a show will erase and replace all current media on the microSD card.", "Continue", [this] {
             if (askHold.isHeld())
                 startImport();
         });
     else if (b == &exportButton)
         startExport();
     else if (b == &defaultShowButton)
-        confirmSettingsChange (*this, selectedDevice, "This will replace current settings.       \nLoad ZORV default show?       ", "Continue",
+        confirmSettingsChange (*this, console.moved(), "This will replace current settings.       \nLoad ZORV default show?       ", "Continue",
                                [this] { loadDefaultShow(); });
     else if (b == &changeButton)
         changeLogo();
@@ -476,7 +475,7 @@ void QuenlorShowComponent::onLogoTaskEnded (const QuenlorSFTPClient::Task& task,
     {
         const auto text = (juce::translate ("The logo was not changed.") + " " + task.failure).trim();
 
-        if (selectedDevice.get() == key)
+        if (console.key() == key)
             showResult (text);
         else
             tellStopped (juce::translate ("Logo"), text);
@@ -493,7 +492,7 @@ void QuenlorShowComponent::onLogoTaskEnded (const QuenlorSFTPClient::Task& task,
 
     logoFile.set (name);
 
-    if (selectedDevice.get() == key)
+    if (console.key() == key)
         overlay->shown.set (false);
 }
 

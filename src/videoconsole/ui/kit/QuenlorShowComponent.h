@@ -107,7 +107,6 @@ private:
     /** The window's current-console model. */
     QuenlorInfo& current;
     DeviceSelection& selection;
-    Property<DeviceUID>& selectedDevice;
     Property<bool>& enabledState;
     Property<juce::String>& busyText;
     std::unique_ptr<NameEditor> nameEditor;

@@ -47,7 +47,7 @@ QuenlorShowWindow::QuenlorShowWindow (const VideoConsoleHandle& console, DeviceS
 
     connections.emplace_back (closeRequested.connect ([this] { onCloseRequested(); }));
     // Connected after the component's own: it forgets its pending work first.
-    connections.emplace_back (console.followed().changed.connect ([this] (DeviceUID) { closeRequested(); }));
+    connections.emplace_back (console.moved().connect ([this] { closeRequested(); }));
     connections.emplace_back (component->getProgressOverlay().shown.changed.connect ([this] (bool s) { overlayShownChanged (s); }));
     overlayShownChanged (component->getProgressOverlay().shown.get());
 }

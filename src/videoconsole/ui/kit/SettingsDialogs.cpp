@@ -2,19 +2,19 @@
 
 #include <utility>
 
-/** One open box: the window, the answer still owed, and the watch on the key that withdraws
+/** One open box: the window, the answer still owed, and the watch on the console that withdraws
     both. Shared by the box's own callback and its owner; whichever comes first ends it. */
 struct ConsoleMessageBox::OpenBox
 {
     juce::Component::SafePointer<juce::AlertWindow> window;
     std::function<void (int)> onResult;
-    sigslot::scoped_connection keyWatch;
+    sigslot::scoped_connection moveWatch;
 
     /** Closes the window without an answer. */
     void withdraw()
     {
         onResult = nullptr;
-        keyWatch.disconnect();
+        moveWatch.disconnect();
 
         if (auto* w = window.getComponent())
         {
@@ -23,7 +23,7 @@ struct ConsoleMessageBox::OpenBox
         }
     }
 
-    static std::shared_ptr<OpenBox> show (Property<DeviceUID>& key, juce::Component& page, const juce::String& message, const juce::StringArray& buttons,
+    static std::shared_ptr<OpenBox> show (sigslot::signal<>& moved, juce::Component& page, const juce::String& message, const juce::StringArray& buttons,
                                           std::function<void (int)> onResult)
     {
         auto box = std::make_shared<OpenBox>();
@@ -40,7 +40,7 @@ struct ConsoleMessageBox::OpenBox
         // The callback keeps the box until its answer; the answer is taken out before it is
         // given, so it is given once.
         juce::AlertWindow::showAsync (options, [box] (int result) {
-            box->keyWatch.disconnect();
+            box->moveWatch.disconnect();
             box->window = nullptr;
 
             if (auto answer = std::exchange (box->onResult, nullptr))
@@ -52,8 +52,8 @@ struct ConsoleMessageBox::OpenBox
         if (manager->getNumModalComponents() > before)
             box->window = dynamic_cast<juce::AlertWindow*> (manager->getModalComponent (0));
 
-        // Any move of the key leaves the console the box was opened for.
-        box->keyWatch = key.changed.connect ([weak = std::weak_ptr<OpenBox> (box)] (const DeviceUID&) {
+        // Any move of the current console leaves the one the box was opened for.
+        box->moveWatch = moved.connect ([weak = std::weak_ptr<OpenBox> (box)] {
             if (auto b = weak.lock())
                 b->withdraw();
         });
@@ -62,7 +62,7 @@ struct ConsoleMessageBox::OpenBox
     }
 };
 
-ConsoleMessageBox::ConsoleMessageBox (Property<DeviceUID>& k) : key (k) {}
+ConsoleMessageBox::ConsoleMessageBox (sigslot::signal<>& m) : moved (m) {}
 
 ConsoleMessageBox::~ConsoleMessageBox()
 {
@@ -72,13 +72,13 @@ ConsoleMessageBox::~ConsoleMessageBox()
 void ConsoleMessageBox::show (juce::Component& page, const juce::String& message, const juce::StringArray& buttons, std::function<void (int)> onResult)
 {
     dismiss();
-    open = OpenBox::show (key, page, message, buttons, std::move (onResult));
+    open = OpenBox::show (moved, page, message, buttons, std::move (onResult));
 }
 
-void ConsoleMessageBox::showDetached (Property<DeviceUID>& key, juce::Component& page, const juce::String& message, const juce::StringArray& buttons,
+void ConsoleMessageBox::showDetached (sigslot::signal<>& moved, juce::Component& page, const juce::String& message, const juce::StringArray& buttons,
                                       std::function<void (int)> onResult)
 {
-    OpenBox::show (key, page, message, buttons, std::move (onResult));
+    OpenBox::show (moved, page, message, buttons, std::move (onResult));
 }
 
 void ConsoleMessageBox::dismiss()
@@ -98,10 +98,10 @@ juce::AlertWindow* ConsoleMessageBox::get() const
 }
 
 //==============================================================================
-void confirmSettingsChange (juce::Component& page, Property<DeviceUID>& key, const juce::String& message, const juce::String& action,
+void confirmSettingsChange (juce::Component& page, sigslot::signal<>& moved, const juce::String& message, const juce::String& action,
                             std::function<void()> onAction)
 {
-    ConsoleMessageBox::showDetached (key, page, juce::translate (message), { juce::translate ("Cancel"), juce::translate (action) },
+    ConsoleMessageBox::showDetached (moved, page, juce::translate (message), { juce::translate ("Cancel"), juce::translate (action) },
                                      [safe = juce::Component::SafePointer<juce::Component> (&page), act = std::move (onAction)] (int result) {
                                          // The look-and-feel gives the action 1 and "Cancel" (and Escape) 0.
                                          if (result == 1 && safe != nullptr && act)
@@ -109,7 +109,7 @@ void confirmSettingsChange (juce::Component& page, Property<DeviceUID>& key, con
                                      });
 }
 
-void refuseSettingsChange (juce::Component& page, Property<DeviceUID>& key, const juce::String& message)
+void refuseSettingsChange (juce::Component& page, sigslot::signal<>& moved, const juce::String& message)
 {
-    ConsoleMessageBox::showDetached (key, page, juce::translate (message), { juce::translate ("Dismiss") }, nullptr);
+    ConsoleMessageBox::showDetached (moved, page, juce::translate (message), { juce::translate ("Dismiss") }, nullptr);
 }

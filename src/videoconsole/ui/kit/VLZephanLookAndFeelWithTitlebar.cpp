@@ -15,7 +15,6 @@
 VLZephanLookAndFeelWithTitlebar::CustomPanel::CustomPanel (const VideoConsoleHandle* handle)
     : juce::Button ({}),
       console (handle != nullptr ? std::optional<VideoConsoleHandle> (*handle) : std::nullopt),
-      selectedDevice (handle != nullptr ? &handle->followed() : nullptr),
       separator (std::make_unique<FillComponent> (juce::Colours::white, FillComponent::rectangle, 3.0f)),
       divider (std::make_unique<FillComponent> (juce::Colour (0xff383838u), FillComponent::rectangle, 3.0f)),
       menu (std::make_unique<VLZephanMainMenu> (handle))
@@ -34,8 +33,9 @@ VLZephanLookAndFeelWithTitlebar::CustomPanel::CustomPanel (const VideoConsoleHan
 
     addAndMakeVisible (*menu);
 
-    if (selectedDevice != nullptr)
-        deviceConnection = selectedDevice->changed.connect ([this] (DeviceUID) { onDeviceChanged(); });
+    // The name is the slot's, not the console model's: it is taken again at each move.
+    if (console.has_value())
+        deviceConnection = console->moved().connect ([this] { onDeviceChanged(); });
 
     onDeviceChanged();
 }
@@ -46,7 +46,7 @@ void VLZephanLookAndFeelWithTitlebar::CustomPanel::onDeviceChanged()
 {
     nameConnection.disconnect();
 
-    if (! console.has_value() || selectedDevice->get() == noDeviceUID)
+    if (! console.has_value() || console->key() == noDeviceUID)
         return;
 
     auto& record = console->identity();

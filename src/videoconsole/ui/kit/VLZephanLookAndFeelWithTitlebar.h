@@ -38,7 +38,6 @@ public:
         void onDeviceChanged();
 
         std::optional<VideoConsoleHandle> console;
-        Property<DeviceUID>* selectedDevice;
         std::unique_ptr<FillComponent> separator;
         juce::Label nameLabel;
         std::unique_ptr<FillComponent> divider;

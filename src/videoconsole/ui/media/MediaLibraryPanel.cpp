@@ -81,7 +81,8 @@ namespace
 }
 
 MediaLibraryPanel::MediaLibraryPanel (const VideoConsoleHandle& s, VLZephanDialogues& d, Property<juce::String>& lastFolder)
-    : console (s),
+    : console (s.following (selectedDevice)),
+      current (console.info()),
       dialogues (d),
       lastMediaFolder (lastFolder),
       libraryIcon (MediaGlyphs::clapper()),
@@ -114,11 +115,28 @@ MediaLibraryPanel::MediaLibraryPanel (const VideoConsoleHandle& s, VLZephanDialo
     ownConnections.emplace_back (active.changed.connect ([this] (bool b) { setActive (b); }));
     ownConnections.emplace_back (filterPanel->selectedExtensions.changed.connect ([this] (const std::vector<juce::String>&) { applyFilter(); }));
     ownConnections.emplace_back (filterPanel->searchText.changed.connect ([this] (const juce::String&) { applyFilter(); }));
+
+    // The current console, bound once: it announces what differs when it moves, before it
+    // says it has moved; the list follows it once the panel shows that console.
+    modelConnections.emplace_back (current.mediaMetaData.changed.connect ([this] (const auto&) {
+        if (showsCurrent())
+            rebuildFileList();
+    }));
+    modelConnections.emplace_back (current.showFileEditable.changed.connect ([this] (bool b) {
+        if (showsCurrent())
+            setEditable (b);
+    }));
+}
+
+bool MediaLibraryPanel::showsCurrent() const
+{
+    return shownConsole.isDevice() && shownConsole == console.key();
 }
 
 MediaLibraryPanel::~MediaLibraryPanel()
 {
     deviceConnection.disconnect();
+    modelConnections.clear();
     onDeviceChanged (noDeviceUID);
     setVisible (false);
 }
@@ -129,8 +147,8 @@ void MediaLibraryPanel::setActive (bool isActive)
 
     if (isActive)
     {
-        deviceConnection = selectedDevice.changed.connect ([this] (DeviceUID uid) { onDeviceChanged (uid); });
-        onDeviceChanged (selectedDevice.get());
+        deviceConnection = console.moved().connect ([this] { onDeviceChanged (console.key()); });
+        onDeviceChanged (console.key());
         setVisible (true);
     }
     else
@@ -172,20 +190,18 @@ void MediaLibraryPanel::onDeviceChanged (DeviceUID uid)
         return;
     }
 
+    // The console's own file client: its transfers and listing are of this console alone.
     auto& client = console.on (uid).files();
-    auto& model = console.on (uid).info();
 
     uploadExtensions = uploadExtensionsOf (uid);
     watchTransfers (uid);
 
-    consoleConnections.emplace_back (model.mediaMetaData.changed.connect ([this] (const auto&) { rebuildFileList(); }));
-    consoleConnections.emplace_back (model.showFileEditable.changed.connect ([this] (bool b) { setEditable (b); }));
     consoleConnections.emplace_back (client.progress.changed.connect ([this, uid] (float p) { onTaskProgress (uid, p); }));
     consoleConnections.emplace_back (client.taskStarted.connect ([this] (const QuenlorSFTPClient::Task& t) { onTaskStarted (t); }));
     consoleConnections.emplace_back (client.mediaError.connect ([this] (const juce::String& why) { showError (why); }));
     consoleConnections.emplace_back (client.folderChanged.connect ([this] { rebuildFileList(); }));
 
-    setEditable (model.showFileEditable.get());
+    setEditable (current.showFileEditable.get());
     rebuildFileList();
 
     // Transfers asked of the console left behind go on there: the user sees that they do,
@@ -304,13 +320,13 @@ void MediaLibraryPanel::setEditable (bool editable)
 
 void MediaLibraryPanel::rebuildFileList()
 {
-    const auto uid = selectedDevice.get();
+    const auto uid = console.key();
 
     if (! uid.isDevice())
         return;
 
     const auto& client = console.on (uid).files();
-    const auto& model = console.on (uid).info();
+    const auto& model = current;
     const auto scrolled = viewport.getViewPositionY();
     const auto metaData = model.mediaMetaData.get();
 
@@ -503,12 +519,12 @@ void MediaLibraryPanel::filesDropped (const juce::StringArray& files, int, int)
         if (juce::File::isAbsolutePath (path))
             dropped.emplace_back (path);
 
-    uploadFilesTo (selectedDevice.get(), dropped);
+    uploadFilesTo (console.key(), dropped);
 }
 
 void MediaLibraryPanel::addMedia()
 {
-    const auto uid = selectedDevice.get();
+    const auto uid = console.key();
 
     if (! uid.isDevice())
         return;
@@ -544,7 +560,7 @@ void MediaLibraryPanel::addMedia()
 
 void MediaLibraryPanel::uploadFiles (const std::vector<juce::File>& files)
 {
-    uploadFilesTo (selectedDevice.get(), files);
+    uploadFilesTo (console.key(), files);
 }
 
 void MediaLibraryPanel::uploadFilesTo (DeviceUID uid, const std::vector<juce::File>& files)
@@ -634,7 +650,7 @@ void MediaLibraryPanel::showError (const juce::String& message)
 
 bool MediaLibraryPanel::isUsedByActiveShow (const juce::String& fileName) const
 {
-    const auto& model = console.on (selectedDevice.get()).info();
+    const auto& model = current;
 
     for (const auto& scene : model.scenes)
         for (const auto& layer : scene.layers)
@@ -670,7 +686,7 @@ void MediaLibraryPanel::confirmDelete (QuenlorSFTPClient::Item item)
     // and the panel exists, whatever is selected by then.
     dialogues.showDialogue (
         message, inUse ? "DELETE" : "CONTINUE", "CANCEL",
-        [weak, item, device = selectedDevice.get()] {
+        [weak, item, device = console.key()] {
             if (weak != nullptr && device.isDevice() && weak->console.on (device).isHeld())
                 weak->queueOwn (device, [&item] (QuenlorSFTPClient& client) { client.deleteFile (item); });
         },

@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+class QuenlorInfo;
 class VLZephanDialogues;
 class VLZProgressOverlay;
 
@@ -40,6 +41,8 @@ public:
     ~MediaLibraryPanel() override;
 
     Property<bool> active { false };
+    /** The console the library shows; its owner sets it. The panel's handle follows it, with
+        a current-console model of its own. */
     Property<DeviceUID> selectedDevice { noDeviceUID };
 
     void paint (juce::Graphics&) override;
@@ -78,6 +81,8 @@ public:
 private:
     void setActive (bool);
     void onDeviceChanged (DeviceUID);
+    /** Whether the panel shows the console the current model refers to now. */
+    bool showsCurrent() const;
     void setEditable (bool);
     void rebuildFileList();
     void applyFilter();
@@ -102,7 +107,10 @@ private:
         std::vector<sigslot::scoped_connection> connections;
     };
 
+    /** Follows selectedDevice. */
     VideoConsoleHandle console;
+    /** The current-console model of selectedDevice, bound once. */
+    QuenlorInfo& current;
     VLZephanDialogues& dialogues;
     Property<juce::String>& lastMediaFolder;
     std::unique_ptr<juce::Drawable> libraryIcon;
@@ -121,7 +129,7 @@ private:
     DeviceUID shownConsole = noDeviceUID;
     /** The failures the dialogue shows now, so that those coming together stand together. */
     juce::String shownFailures;
-    std::vector<sigslot::scoped_connection> consoleConnections, ownConnections;
+    std::vector<sigslot::scoped_connection> consoleConnections, modelConnections, ownConnections;
     sigslot::scoped_connection deviceConnection;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (MediaLibraryPanel)

@@ -18,7 +18,7 @@ namespace
 
 MediaPanel::MediaPanel (const VideoConsoleHandle& console, MediaSlotEdit& slotEdit,
                         Property<ToggleGroup>& toggleGroup, MediaDroppedSignal& mediaDropped)
-    : edit (slotEdit)
+    : edit (slotEdit), edited (console.following (selectedDevice))
 {
     dropTarget = std::make_unique<DropTarget> (mediaDropped, edit.slotIndex);
     clipIcon = ClipGlyphs::clip();
@@ -66,8 +66,8 @@ void MediaPanel::onActiveChanged (bool on)
 
     if (on)
     {
-        deviceConnection = selectedDevice.changed.connect ([this] (DeviceUID d) { setDevice (d); });
-        uid = selectedDevice.get();
+        deviceConnection = edited.moved().connect ([this] { setDevice (edited.key()); });
+        uid = edited.key();
     }
 
     setDevice (uid);
@@ -91,7 +91,7 @@ void MediaPanel::refresh()
 {
     bool noFile = true, isAudio = false, isVideo = false, showDropTarget = false, showFileLabel = false;
 
-    if (active.get() && selectedDevice.get().isDevice() && edit.slotIndex.get() != -1)
+    if (active.get() && edited.key().isDevice() && edit.slotIndex.get() != -1)
     {
         const auto path = edit.slot.filePath.get();
         fileLabel.setText (path, juce::dontSendNotification);

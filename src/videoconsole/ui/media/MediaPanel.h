@@ -3,13 +3,13 @@
 #include "core/DeviceUID.h"
 #include "core/Property_Base.h"
 #include "core/sigslot/signal.hpp"
+#include "engine/session/VideoConsoleHandle.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <memory>
 #include <utility>
 
-class VideoConsoleHandle;
 struct MediaSlotEdit;
 enum class ToggleGroup : int;
 
@@ -62,6 +62,8 @@ private:
     void refresh();
 
     MediaSlotEdit& edit;
+    /** Follows selectedDevice: says when the console edited moves to another. */
+    VideoConsoleHandle edited;
     std::unique_ptr<DropTarget> dropTarget;
     std::unique_ptr<juce::Drawable> clipIcon;
     juce::Label fileLabel;

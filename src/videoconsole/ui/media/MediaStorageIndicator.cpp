@@ -20,7 +20,7 @@ juce::String getMediaStorageLabel (const VideoConsoleHandle& console, DeviceUID 
 }
 
 MediaLibraryPanel::uSDComponent::uSDComponent (const VideoConsoleHandle& s)
-    : console (s), current (s.info()), selectedDevice (s.followed()), cardIcon (MediaGlyphs::memoryCard())
+    : console (s), current (s.info()), cardIcon (MediaGlyphs::memoryCard())
 {
     // The window's current console, bound once: it announces what differs when it moves.
     auto& storage = current.mediaStorage;
@@ -32,7 +32,7 @@ MediaLibraryPanel::uSDComponent::uSDComponent (const VideoConsoleHandle& s)
     modelConnections.emplace_back (storage.present.changed.connect ([this] (bool) { refresh(); }));
 
     // The title may come from the slot's board, which is not in the console's model.
-    deviceConnection = selectedDevice.changed.connect ([this] (DeviceUID) { refresh(); });
+    deviceConnection = console.moved().connect ([this] { refresh(); });
 }
 
 MediaLibraryPanel::uSDComponent::~uSDComponent() = default;
@@ -40,7 +40,7 @@ MediaLibraryPanel::uSDComponent::~uSDComponent() = default;
 void MediaLibraryPanel::uSDComponent::refresh()
 {
     // With no console the last drawing stays.
-    const auto uid = selectedDevice.get();
+    const auto uid = console.key();
 
     if (! uid.isDevice())
         return;

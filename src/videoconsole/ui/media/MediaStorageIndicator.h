@@ -40,7 +40,6 @@ private:
     VideoConsoleHandle console;
     /** The window's current-console model. */
     QuenlorInfo& current;
-    Property<DeviceUID>& selectedDevice;
     std::unique_ptr<juce::Drawable> cardIcon;
     bool present = false;
     juce::String title, usageText;

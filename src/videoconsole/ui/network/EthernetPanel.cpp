@@ -15,7 +15,6 @@ using EthernetPanel = QuenlorNetworkConnectionsPanel::EthernetPanel;
 
 EthernetPanel::EthernetPanel (const VideoConsoleHandle& s)
     : console (s), current (console.info()),
-      deviceUid (s.followed()),
       crossBadge (VelmaroResources::createDrawable (NetworkArtwork::cross)),
       alertLookAndFeel (makeSettingsAlertLookAndFeel())
 {
@@ -75,7 +74,7 @@ void EthernetPanel::shownChanged (bool isShown)
     if (isShown)
     {
         // The settings being edited were the console's shown before: the editor goes with it.
-        identityConnection = deviceUid.changed.connect ([this] (DeviceUID) { closeEditor(); });
+        identityConnection = console.moved().connect ([this] { closeEditor(); });
         followModel();
     }
 

@@ -52,7 +52,6 @@ private:
     VideoConsoleHandle console;
     /** The window's current-console model. */
     QuenlorInfo& current;
-    Property<DeviceUID>& deviceUid;
 
     std::unique_ptr<juce::Drawable> stateIcon, crossBadge;
     juce::Colour stateColour { juce::Colours::transparentBlack };

@@ -15,7 +15,6 @@ using NDIGeneralPanel = QuenlorNetworkPanel::NDIGeneralPanel;
 
 NDIGeneralPanel::NDIGeneralPanel (const VideoConsoleHandle& s)
     : console (s), current (console.info()),
-      deviceUID (s.followed()),
       addressField (std::make_unique<VLZTextEditor> ("IP Address", std::nullopt,
                                                      VLZTextEditor::InputRestriction { IPv4Input::maxLength, IPv4Input::allowedCharacters }, 0,
                                                      NdiPageLook::labelWidth)),
@@ -42,9 +41,9 @@ NDIGeneralPanel::NDIGeneralPanel (const VideoConsoleHandle& s)
     modelConnections.emplace_back (g.discoveryIP.changed.connect ([this] (const juce::String& t) { discoveryServerChanged (t); }));
     modelConnections.emplace_back (addressField->text.changed.connect ([this] (const juce::String&) { refreshDiscoveryButtons(); }));
     showConsole();
-    // What the page shows is read again when the key moves: a typed value of the console shown
+    // What the page shows is read again when the current console moves: a typed value of the console shown
     // before goes with it.
-    deviceConnection = deviceUID.changed.connect ([this] (DeviceUID) { showConsole(); });
+    deviceConnection = console.moved().connect ([this] { showConsole(); });
 }
 
 NDIGeneralPanel::~NDIGeneralPanel()

@@ -15,7 +15,7 @@ class VLZTextEditor;
 
 /** The console's NDI discovery server: on or off, and its address. Bound once to the window's
     current console (with none, to the no-console record); what was typed is dropped when the
-    key moves. */
+    current console moves. */
 class QuenlorNetworkPanel::NDIGeneralPanel : public juce::Component
 {
 public:
@@ -42,7 +42,6 @@ private:
     VideoConsoleHandle console;
     /** The window's current-console model. */
     QuenlorInfo& current;
-    Property<DeviceUID>& deviceUID;
     juce::Label header;
     juce::ToggleButton discoverySwitch;
     FillComponent line { juce::Colours::white, FillComponent::rectangle, 0.0f };

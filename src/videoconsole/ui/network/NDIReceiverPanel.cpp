@@ -8,7 +8,6 @@ using NDIReceiverPanel = QuenlorNetworkPanel::NDIReceiverPanel;
 
 NDIReceiverPanel::NDIReceiverPanel (const VideoConsoleHandle& s)
     : console (s), current (console.info()),
-      deviceUID (s.followed()),
       groups ([this]() -> Property<juce::String>& { return current.ndiReceiver.groupNames; })
 {
     NdiPageLook::styleHeader (connectionHeader, juce::translate ("CONNECTION"));
@@ -29,9 +28,9 @@ NDIReceiverPanel::NDIReceiverPanel (const VideoConsoleHandle& s)
     modelConnections.emplace_back (r.groupNames.changed.connect ([this] (const juce::String& g) { groups.groupsChanged (g); }));
     modelConnections.emplace_back (r.connection.changed.connect ([this] (QuenlorInfo::NDIConnectionType t) { connectionTypeChanged ((int) t); }));
     showConsole();
-    // What the page shows is read again when the key moves: a typed value of the console shown
+    // What the page shows is read again when the current console moves: a typed value of the console shown
     // before goes with it.
-    deviceConnection = deviceUID.changed.connect ([this] (DeviceUID) { showConsole(); });
+    deviceConnection = console.moved().connect ([this] { showConsole(); });
 }
 
 NDIReceiverPanel::~NDIReceiverPanel()

@@ -13,7 +13,7 @@ class QuenlorInfo;
 
 /** The NDI receiver's settings: its connection type, written when picked, and the groups it
     looks in. Bound once to the window's current console (with none, to the no-console
-    record); what was typed is dropped when the key moves. */
+    record); what was typed is dropped when the console moves. */
 class QuenlorNetworkPanel::NDIReceiverPanel : public juce::Component,
                                               public juce::ComboBox::Listener
 {
@@ -37,7 +37,6 @@ private:
     VideoConsoleHandle console;
     /** The window's current-console model. */
     QuenlorInfo& current;
-    Property<DeviceUID>& deviceUID;
     juce::Label connectionHeader, typeLabel, warning, groupHeader;
     FillComponent connectionLine { juce::Colours::white, FillComponent::rectangle, 0.0f };
     FillComponent groupLine { juce::Colours::white, FillComponent::rectangle, 0.0f };

@@ -32,7 +32,6 @@ namespace NdiSenderDefaults
 NDISenderPanel::NDISenderPanel (const VideoConsoleHandle& s)
     : console (s),
       current (s.info()),
-      deviceUID (s.followed()),
       groups ([this]() -> Property<juce::String>& { return model().ndiSender.groupNames; }),
       alertLookAndFeel (makeSettingsAlertLookAndFeel())
 {
@@ -87,9 +86,9 @@ NDISenderPanel::NDISenderPanel (const VideoConsoleHandle& s)
     bindToModel();
     showConsole();
 
-    // What the page shows is read again when the key moves: a typed value of the console shown
+    // What the page shows is read again when the current console moves: a typed value of the console shown
     // before goes with it.
-    deviceConnection = deviceUID.changed.connect ([this] (DeviceUID) { showConsole(); });
+    deviceConnection = console.moved().connect ([this] { showConsole(); });
     refreshConnectionButtons();
 }
 

@@ -18,7 +18,7 @@ class VLZTextEditor;
 /** The NDI sender's settings: its connection (TCP, or multicast with its address, netmask and
     TTL, written by "Apply" or "Default"), its stream format (written when picked) and the
     groups it announces itself in. Bound once to the window's current console (with none, to
-    the no-console record); what was typed is dropped when the key moves. */
+    the no-console record); what was typed is dropped when the console moves. */
 class QuenlorNetworkPanel::NDISenderPanel : public juce::Component,
                                             public juce::ComboBox::Listener
 {
@@ -65,7 +65,6 @@ private:
     VideoConsoleHandle console;
     /** The window's current-console model. */
     QuenlorInfo& current;
-    Property<DeviceUID>& deviceUID;
 
     juce::Label connectionHeader, typeLabel, warning, streamHeader, groupHeader;
     std::array<FillComponent, 3> lines { FillComponent { juce::Colours::white, FillComponent::rectangle, 0.0f },

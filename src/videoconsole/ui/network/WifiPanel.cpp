@@ -21,7 +21,7 @@ using WifiPanel = QuenlorNetworkConnectionsPanel::WifiPanel;
 
 WifiPanel::WifiPanel (const VideoConsoleHandle& s)
     : console (s),
-      deviceUid (s.followed()),
+      current (console.info()),
       crossBadge (VelmaroResources::createDrawable (NetworkArtwork::cross)),
       searchSpinner (std::make_unique<ProgressSpinner> (juce::Colour (0xff0645bfu), juce::Colours::transparentBlack, 0.15f)),
       passwordField (std::make_unique<PasswordWidget>()),
@@ -84,21 +84,41 @@ WifiPanel::WifiPanel (const VideoConsoleHandle& s)
     ownConnections.emplace_back (passwordField->returnPressed.connect ([this] { buttonClicked (&connectButton); }));
     ownConnections.emplace_back (shown.changed.connect ([this] (bool isShown) { shownChanged (isShown); }));
     ownConnections.emplace_back (mode.changed.connect ([this] (ModeType m) { modeChanged (m); }));
+
+    // The window's current console, bound once: it announces what differs when it moves. The
+    // page hears it only while it is shown for a console.
+    auto& m = current;
+    modelConnections.emplace_back (m.wifiEnabled.changed.connect ([this] (bool) {
+        if (following)
+            updateModeFromModel();
+    }));
+    modelConnections.emplace_back (m.wifiStatus.changed.connect ([this] (QuenlorInfo::ConnectionStatus) {
+        if (following)
+            updateModeFromModel();
+    }));
+    modelConnections.emplace_back (m.wifiAddress.changed.connect ([this] (const juce::String& a) {
+        if (following)
+            addressChanged (a);
+    }));
+    modelConnections.emplace_back (m.wifiSsid.changed.connect ([this] (const juce::String& n) {
+        if (following)
+            networkNameChanged (n);
+    }));
+    modelConnections.emplace_back (m.wifiScanComplete.connect ([this] {
+        if (following)
+            rebuildAccessPointList();
+    }));
 }
 
 WifiPanel::~WifiPanel()
 {
     stopTimer();
     identityConnection.disconnect();
+    listConnection.disconnect();
     modelConnections.clear();
     ownConnections.clear();
     cancelButton.setLookAndFeel (nullptr);
     listViewport.setViewedComponent (nullptr, false);
-}
-
-QuenlorInfo& WifiPanel::model()
-{
-    return console.info();
 }
 
 bool WifiPanel::listFollowsEveryChange (const juce::String& versionText)
@@ -120,8 +140,8 @@ void WifiPanel::shownChanged (bool isShown)
 
     if (isShown)
     {
-        identityConnection = deviceUid.changed.connect ([this] (DeviceUID u) { deviceChanged (u); });
-        uid = deviceUid.get();
+        identityConnection = console.moved().connect ([this] { deviceChanged (console.key()); });
+        uid = console.key();
     }
     else
     {
@@ -135,27 +155,20 @@ void WifiPanel::shownChanged (bool isShown)
 
 void WifiPanel::deviceChanged (DeviceUID uid)
 {
-    modelConnections.clear();
+    listConnection.disconnect();
     cancelPendingUpdate();
     passwordField->clear();
+    following = uid.isDevice();
 
-    if (uid.isDevice())
+    if (following)
     {
-        auto& m = console.on (uid).info();
-        modelConnections.emplace_back (m.wifiEnabled.changed.connect ([this] (bool) { updateModeFromModel(); }));
-        modelConnections.emplace_back (m.wifiStatus.changed.connect ([this] (QuenlorInfo::ConnectionStatus) { updateModeFromModel(); }));
-        modelConnections.emplace_back (m.wifiAddress.changed.connect ([this] (const juce::String& a) { addressChanged (a); }));
-        modelConnections.emplace_back (m.wifiSsid.changed.connect ([this] (const juce::String& n) { networkNameChanged (n); }));
-        addressChanged (m.wifiAddress.get());
-        networkNameChanged (m.wifiSsid.get());
-
-        modelConnections.emplace_back (m.wifiScanComplete.connect ([this] { rebuildAccessPointList(); }));
+        addressChanged (current.wifiAddress.get());
+        networkNameChanged (current.wifiSsid.get());
 
         // The console reports a scan one network per message: the rows follow the list once
         // the messages that came together have all been applied, not once per network.
         if (listFollowsEveryChange (console.on (uid).mirror().firmwareVersionText.get()))
-            modelConnections.emplace_back (
-                m.wifiAccessPoints.changed.connect ([this] (const std::vector<WifiAccessPoint>&) { triggerAsyncUpdate(); }));
+            listConnection = current.wifiAccessPoints.changed.connect ([this] (const std::vector<WifiAccessPoint>&) { triggerAsyncUpdate(); });
 
         rebuildAccessPointList();
     }
@@ -165,7 +178,7 @@ void WifiPanel::deviceChanged (DeviceUID uid)
 
 void WifiPanel::updateModeFromModel()
 {
-    const auto uid = deviceUid.get();
+    const auto uid = console.key();
 
     // Also when the page is hidden: a derived state is never Searching, so the scans stop.
     if (! uid.isDevice())
@@ -174,7 +187,7 @@ void WifiPanel::updateModeFromModel()
         return;
     }
 
-    auto& m = console.on (uid).info();
+    auto& m = current;
 
     if (! m.wifiEnabled.get())
     {
@@ -222,7 +235,7 @@ void WifiPanel::networkNameChanged (const juce::String& n)
 
 void WifiPanel::handleAsyncUpdate()
 {
-    if (! modelConnections.empty())
+    if (following)
         rebuildAccessPointList();
 }
 
@@ -230,7 +243,7 @@ void WifiPanel::rebuildAccessPointList()
 {
     cancelPendingUpdate();
     ++rowRebuilds;
-    auto list = model().wifiAccessPoints.get();
+    auto list = current.wifiAccessPoints.get();
     std::stable_sort (list.begin(), list.end(), WifiAccessPointItem::compareAccessPoints);
 
     // Rows are found by name; one that stays keeps the icons it was made with.
@@ -270,12 +283,12 @@ void WifiPanel::pick (const WifiAccessPoint& ap)
 
 void WifiPanel::timerCallback()
 {
-    model().wifiScan();
+    current.wifiScan();
 }
 
 void WifiPanel::requestJoin()
 {
-    model().wifiConnect (std::make_pair (selectedAccessPoint.ssid, passwordField->getText()));
+    current.wifiConnect (std::make_pair (selectedAccessPoint.ssid, passwordField->getText()));
 }
 
 void WifiPanel::buttonClicked (juce::Button* b)
@@ -291,7 +304,7 @@ void WifiPanel::buttonClicked (juce::Button* b)
     }
     else if (b == &disconnectButton)
     {
-        model().wifiDelete();
+        current.wifiDelete();
     }
 }
 

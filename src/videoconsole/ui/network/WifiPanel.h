@@ -104,11 +104,11 @@ private:
     void modeChanged (ModeType);
     void pick (const WifiAccessPoint&);
     void requestJoin();
-    QuenlorInfo& model();
     static juce::String quotedLine (const char* lead, const juce::String& name);
 
     VideoConsoleHandle console;
-    Property<DeviceUID>& deviceUid;
+    /** The window's current-console model, bound once. */
+    QuenlorInfo& current;
 
     std::unique_ptr<juce::Drawable> stateIcon, crossBadge;
     juce::Colour stateColour { juce::Colours::white };
@@ -142,8 +142,10 @@ private:
     int rowRebuilds = 0;
     int retryCount = 0;
 
-    sigslot::scoped_connection identityConnection;
+    sigslot::scoped_connection identityConnection, listConnection;
     std::vector<sigslot::scoped_connection> modelConnections;
+    /** Whether the page is shown for a console: only then does it hear the model. */
+    bool following = false;
     std::vector<sigslot::scoped_connection> ownConnections;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WifiPanel)

@@ -40,7 +40,7 @@ namespace autoswitching
 //==============================================================================
 QuenlorAutoSwitching::QuenlorAutoSwitching (const VideoConsoleHandle& s, ApplicationSettings& appSettings)
     : console (s),
-      deviceUID (s.followed()),
+      current (console.info()),
       settings (appSettings),
       skipButton (juce::translate ("Skip")),
       nextButton (juce::translate ("Next")),
@@ -150,8 +150,8 @@ QuenlorAutoSwitching::QuenlorAutoSwitching (const VideoConsoleHandle& s, Applica
     ownConnections.emplace_back (shown.changed.connect ([this] (bool b) { shownChanged (b); }));
     ownConnections.emplace_back (mode.changed.connect ([this] (Mode m) { modeChanged (m); }));
     ownConnections.emplace_back (selectedItem.changed.connect ([this] (int i) { selectedItemChanged (i); }));
-    // The board is the slot's, not the console model's: only that moves with the key.
-    ownConnections.emplace_back (deviceUID.changed.connect ([this] (DeviceUID u) { boardChanged (u); }));
+    // The board is the slot's, not the console model's: only that is taken again at each move.
+    ownConnections.emplace_back (console.moved().connect ([this] { boardChanged (console.key()); }));
 
     bindToModel();
     modeChanged (mode.get());
@@ -174,12 +174,7 @@ QuenlorAutoSwitching::~QuenlorAutoSwitching()
 
 bool QuenlorAutoSwitching::hasConsole() const
 {
-    return deviceUID.get() != noDeviceUID;
-}
-
-QuenlorInfo& QuenlorAutoSwitching::info() const
-{
-    return console.info();
+    return console.key() != noDeviceUID;
 }
 
 //==============================================================================
@@ -237,7 +232,7 @@ void QuenlorAutoSwitching::updateSelectorVisibility()
 void QuenlorAutoSwitching::bindToModel()
 {
     // The window's current console, bound once: it announces what differs when it moves.
-    auto& model = info();
+    auto& model = current;
     auto& group = model.autoSwitching;
     bindProperties (group.minHold, minHold->value, &otherConnections);
 
@@ -292,7 +287,7 @@ void QuenlorAutoSwitching::updateTitle()
         return;
 
     const auto item = selectedItem.get();
-    auto& model = info();
+    auto& model = current;
     const auto isScene = item < 7;
     const auto name = isScene ? model.scenes[(size_t) item].name.get() : model.videoInputs[(size_t) (item - 7)].name.get();
     titleBadge.setButtonText (name.isNotEmpty() ? name
@@ -306,7 +301,7 @@ void QuenlorAutoSwitching::updateEnabledState()
     if (! hasConsole())
         return;
 
-    auto& items = info().autoSwitching.items;
+    auto& items = current.autoSwitching.items;
 
     for (int i = 0; i < itemCount; ++i)
         itemButtons[(size_t) i]->setToggleState (items[(size_t) i].enabled.get(), juce::dontSendNotification);
@@ -332,7 +327,7 @@ void QuenlorAutoSwitching::updatePriority()
     if (! hasConsole())
         return;
 
-    const auto priority = (int) info().autoSwitching.items[(size_t) selectedItem.get()].priority.get();
+    const auto priority = (int) current.autoSwitching.items[(size_t) selectedItem.get()].priority.get();
 
     for (int p = 0; p < 3; ++p)
         priorityToggles[(size_t) p]->setToggleState (priority == p, juce::dontSendNotification);
@@ -365,7 +360,7 @@ void QuenlorAutoSwitching::rebuildLinks()
         return;
     }
 
-    auto& model = info();
+    auto& model = current;
     const auto& item = model.autoSwitching.items[(size_t) selectedItem.get()];
     const auto mask = item.linksMask.get();
     const auto itemEnabled = item.enabled.get();
@@ -405,7 +400,7 @@ void QuenlorAutoSwitching::rebuildLinks()
 
 void QuenlorAutoSwitching::removeLink (int bit)
 {
-    auto& mask = info().autoSwitching.items[(size_t) selectedItem.get()].linksMask;
+    auto& mask = current.autoSwitching.items[(size_t) selectedItem.get()].linksMask;
     mask.set (mask.get() & ~(std::uint64_t (1) << bit));
 }
 
@@ -438,13 +433,13 @@ void QuenlorAutoSwitching::addLink (int menuResult)
     if (menuResult <= 0 || menuResult > 64)
         return;
 
-    auto& mask = info().autoSwitching.items[(size_t) selectedItem.get()].linksMask;
+    auto& mask = current.autoSwitching.items[(size_t) selectedItem.get()].linksMask;
     mask.set (mask.get() | (std::uint64_t (1) << (menuResult - 1)));
 }
 
 void QuenlorAutoSwitching::showLinkMenu()
 {
-    auto menu = buildLinkMenu (info(), selectedItem.get());
+    auto menu = buildLinkMenu (current, selectedItem.get());
     menu.showMenuAsync (juce::PopupMenu::Options().withTargetComponent (addLinkButton.get()).withMinimumWidth (200),
                         [safe = juce::Component::SafePointer<QuenlorAutoSwitching> (this)] (int result) {
                             if (safe != nullptr)
@@ -455,7 +450,7 @@ void QuenlorAutoSwitching::showLinkMenu()
 //==============================================================================
 void QuenlorAutoSwitching::buttonClicked (juce::Button* b)
 {
-    auto& model = info();
+    auto& model = current;
     auto& item = model.autoSwitching.items[(size_t) selectedItem.get()];
 
     if (b == &skipButton)

@@ -102,13 +102,13 @@ private:
     void removeLink (int bit);
     void showLinkMenu();
     bool hasConsole() const;
-    QuenlorInfo& info() const;
 
     void paintIntroduction (juce::Graphics&);
     void paintInstructions (juce::Graphics&);
 
     VideoConsoleHandle console;
-    Property<DeviceUID>& deviceUID;
+    /** The window's current-console model, bound once. */
+    QuenlorInfo& current;
     ApplicationSettings& settings;
     juce::TextButton skipButton, nextButton, backButton;
     juce::ToggleButton dontShowToggle;

@@ -8,7 +8,7 @@
 #include "ui/toolkit/lookandfeel/CorvaneStyles.h"
 
 QuenlorBluetoothPanel::QuenlorBluetoothPanel (const VideoConsoleHandle& s, DeviceSelection& selected)
-    : console (s), selection (selected), deviceUID (s.followed()), icon (VelmaroResources::createDrawable ("video/settings/system/bluetooth.svg"))
+    : console (s), current (console.info()), selection (selected), icon (VelmaroResources::createDrawable ("video/settings/system/bluetooth.svg"))
 {
     setVisible (false);
 
@@ -31,6 +31,10 @@ QuenlorBluetoothPanel::QuenlorBluetoothPanel (const VideoConsoleHandle& s, Devic
     disconnectButton.addListener (this);
     addChildComponent (disconnectButton);
 
+    // The window's current console, bound once: it announces what differs when it moves.
+    for (auto* text : { &current.btName, &current.btPin })
+        pairingConnections.emplace_back (text->changed.connect ([this] (const juce::String&) { updateStatus(); }));
+
     shownConnection = shown.changed.connect ([this] (bool v) { shownChanged (v); });
 }
 
@@ -39,6 +43,7 @@ QuenlorBluetoothPanel::~QuenlorBluetoothPanel()
     shownConnection.disconnect();
     identityConnection.disconnect();
     statusConnections.clear();
+    pairingConnections.clear();
     makeDiscoverable (noDeviceUID);
     disconnectButton.removeListener (this);
 }
@@ -49,8 +54,8 @@ void QuenlorBluetoothPanel::shownChanged (bool isShown)
 
     if (isShown)
     {
-        identityConnection = deviceUID.changed.connect ([this] (DeviceUID u) { deviceChanged (u); });
-        deviceChanged (deviceUID.get());
+        identityConnection = console.moved().connect ([this] { deviceChanged (console.key()); });
+        deviceChanged (console.key());
     }
     else
     {
@@ -97,20 +102,14 @@ void QuenlorBluetoothPanel::deviceChanged (DeviceUID uid)
         makeDiscoverable (uid);
 
     if (uid.isDevice())
-    {
-        auto& m = console.on (uid).info();
-        auto& record = console.on (uid).identity();
-
-        for (auto* text : { &m.btName, &record.name, &m.btPin })
-            statusConnections.emplace_back (text->changed.connect ([this] (const juce::String&) { updateStatus(); }));
-    }
+        statusConnections.emplace_back (console.on (uid).identity().name.changed.connect ([this] (const juce::String&) { updateStatus(); }));
 
     updateStatus();
 }
 
 void QuenlorBluetoothPanel::updateStatus()
 {
-    const auto& m = console.on (followed).info();
+    const auto& m = current;
     const auto paired = m.btName.get(), pin = m.btPin.get();
     const auto quoted = [] (const juce::String& t) { return "\"" + t + "\""; };
 
@@ -129,7 +128,7 @@ void QuenlorBluetoothPanel::buttonClicked (juce::Button* b)
 {
     // The console's next reports change what the page shows.
     if (b == &disconnectButton)
-        console.info().btUnpair();
+        current.btUnpair();
 }
 
 void QuenlorBluetoothPanel::paint (juce::Graphics& g)

@@ -10,6 +10,8 @@
 #include <memory>
 #include <vector>
 
+class QuenlorInfo;
+
 /** The console's Bluetooth: while the page is shown the console it shows is discoverable,
     and only that one; the status line names the console, the PIN of a pairing in progress or
     the paired device, which "Disconnect" unpairs. When the selection leaves the discoverable
@@ -41,8 +43,9 @@ private:
     void buttonClicked (juce::Button*) override;
 
     VideoConsoleHandle console;
+    /** The window's current-console model, bound once. */
+    QuenlorInfo& current;
     DeviceSelection& selection;
-    Property<DeviceUID>& deviceUID;
 
     juce::Label title;
     std::unique_ptr<juce::Drawable> icon;
@@ -52,7 +55,8 @@ private:
     DeviceHold discoverableHold;
 
     sigslot::scoped_connection shownConnection, identityConnection;
-    std::vector<sigslot::scoped_connection> statusConnections;
+    /** The model's pairing, bound once; the shown console's name, taken at each move. */
+    std::vector<sigslot::scoped_connection> pairingConnections, statusConnections;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QuenlorBluetoothPanel)
 };

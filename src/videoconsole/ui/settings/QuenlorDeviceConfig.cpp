@@ -150,7 +150,6 @@ void QuenlorDeviceConfig::SubModeButton::paintButton (juce::Graphics& g, bool, b
 //==============================================================================
 QuenlorDeviceConfig::QuenlorDeviceConfig (const VideoConsoleHandle& s, DeviceSelection& selection, Property<int>& mode, Property<unsigned char>& noticesRequest)
     : console (s),
-      deviceUID (s.followed()),
       uiMode (mode)
 {
     using namespace deviceconfig;
@@ -190,7 +189,7 @@ QuenlorDeviceConfig::QuenlorDeviceConfig (const VideoConsoleHandle& s, DeviceSel
     static constexpr int videoValues[] { 0, 1, 2, 3 }, audioValues[] { 1, 2, 3, 4 }, networkValues[] { 0, 1, 2, 3 },
         systemValues[] { 1, 2, 4, 5 };
 
-    deviceConnection = deviceUID.changed.connect ([this] (DeviceUID u) { deviceChanged (u); });
+    deviceConnection = console.moved().connect ([this] { deviceChanged (console.key()); });
     uiModeConnection = uiMode.changed.connect ([this] (int m) { uiModeChanged ((QuenlorUIMode) m); });
     videoModeConnection = videoPanel->mode.changed.connect (
         [this] (QuenlorVideoPanel::Mode m) { highlight (videoFirst, 4, videoValues, (int) m); });

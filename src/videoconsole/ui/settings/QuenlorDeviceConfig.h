@@ -107,7 +107,6 @@ private:
     bool monitorOffered() const;
 
     VideoConsoleHandle console;
-    Property<DeviceUID>& deviceUID;
     Property<int>& uiMode;
     std::array<std::unique_ptr<ModeButton>, 5> tabs;
     std::array<std::unique_ptr<SubModeButton>, subModeCount> subModes;

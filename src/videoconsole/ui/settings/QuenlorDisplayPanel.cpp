@@ -9,7 +9,6 @@
 
 QuenlorDisplayPanel::QuenlorDisplayPanel (const VideoConsoleHandle& s)
     : console (s), current (console.info()),
-      deviceUID (s.followed()),
       brightnessIcon (VelmaroResources::createDrawable ("video/settings/system/brightness.svg")),
       smallSun (VelmaroResources::createDrawable ("video/settings/system/sun-small.svg")),
       largeSun (VelmaroResources::createDrawable ("video/settings/system/sun-large.svg"))
@@ -36,8 +35,8 @@ QuenlorDisplayPanel::QuenlorDisplayPanel (const VideoConsoleHandle& s)
     brightnessConnection = brightness.changed.connect ([this] (float v) { brightnessChanged (v); });
     slider.setValue (brightness.get(), juce::dontSendNotification);
 
-    // Only the polling moves with the key: it runs while a console is named.
-    identityConnection = deviceUID.changed.connect ([this] (DeviceUID u) { deviceChanged (u); });
+    // Only the polling is started again at each move: it runs while a console is named.
+    identityConnection = console.moved().connect ([this] { deviceChanged (console.key()); });
 }
 
 QuenlorDisplayPanel::~QuenlorDisplayPanel()

@@ -35,7 +35,6 @@ private:
     VideoConsoleHandle console;
     /** The window's current-console model. */
     QuenlorInfo& current;
-    Property<DeviceUID>& deviceUID;
 
     std::unique_ptr<juce::Drawable> brightnessIcon, smallSun, largeSun;
     juce::Label label;

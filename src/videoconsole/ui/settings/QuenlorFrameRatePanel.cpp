@@ -33,7 +33,6 @@ using FrameRatePanel = QuenlorVideoPanel::FrameRatePanel;
 FrameRatePanel::FrameRatePanel (const VideoConsoleHandle& s)
     : console (s),
       current (s.info()),
-      deviceUID (s.followed()),
       warningIcon (VelmaroResources::createDrawable ("video/settings/warning-amber.svg"))
 {
     setUpConfigurationLabel (title, juce::translate ("Frame Rate"), 17.0f, false, juce::Justification::centred);
@@ -96,12 +95,12 @@ void FrameRatePanel::requestFrameRate (int code)
 
     if (! framerates::allowedWithIso (info, code, limitLifted))
     {
-        refuseSettingsChange (*this, deviceUID, "Not available with ISO recording.");
+        refuseSettingsChange (*this, console.moved(), "Not available with ISO recording.");
         return;
     }
 
-    confirmSettingsChange (*this, deviceUID, "All functions will be interrupted\n while the frame rate is changed.", "Continue",
-                           [this, uid = deviceUID.get(), code, limitLifted] { applyFrameRate (uid, code, limitLifted); });
+    confirmSettingsChange (*this, console.moved(), "All functions will be interrupted\n while the frame rate is changed.", "Continue",
+                           [this, uid = console.key(), code, limitLifted] { applyFrameRate (uid, code, limitLifted); });
 }
 
 void FrameRatePanel::applyFrameRate (DeviceUID uid, int code, bool limitLifted)
@@ -110,11 +109,11 @@ void FrameRatePanel::applyFrameRate (DeviceUID uid, int code, bool limitLifted)
     auto& info = console.on (uid).info();
 
     if (info.record.get())
-        refuseSettingsChange (*this, deviceUID, "Cannot change whilst recording.");
+        refuseSettingsChange (*this, console.moved(), "Cannot change whilst recording.");
     else if (info.live.get())
-        refuseSettingsChange (*this, deviceUID, "Cannot change whilst live.");
+        refuseSettingsChange (*this, console.moved(), "Cannot change whilst live.");
     else if (! framerates::allowedWithIso (info, code, limitLifted))
-        refuseSettingsChange (*this, deviceUID, "Not available with ISO recording.");
+        refuseSettingsChange (*this, console.moved(), "Not available with ISO recording.");
     else
         info.frameRate.set (code);
 }

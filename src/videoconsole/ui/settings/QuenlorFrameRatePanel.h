@@ -38,7 +38,6 @@ private:
     VideoConsoleHandle console;
     /** The window's current-console model. */
     QuenlorInfo& current;
-    Property<DeviceUID>& deviceUID;
     juce::Label title;
     std::vector<std::unique_ptr<juce::TextButton>> buttons;
     std::unique_ptr<juce::Drawable> warningIcon;

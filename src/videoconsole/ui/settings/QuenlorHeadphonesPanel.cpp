@@ -70,7 +70,7 @@ void HeadphonesPanel::Button::paintButton (juce::Graphics& g, bool, bool)
 }
 
 //==============================================================================
-HeadphonesPanel::HeadphonesPanel (const VideoConsoleHandle& s) : console (s), current (s.info()), deviceUID (s.followed())
+HeadphonesPanel::HeadphonesPanel (const VideoConsoleHandle& s) : console (s), current (s.info())
 {
     for (size_t i = 0; i < buttons.size(); ++i)
     {
@@ -137,9 +137,9 @@ void HeadphonesPanel::setHeadphoneType (int row, HeadphoneType t)
 
     if ((int) member.get() == highSensitivity && member.get() != t)
     {
-        // The console asked about gets the answer: the box closes unanswered when the key moves.
-        confirmSettingsChange (*this, deviceUID, "This will increase the headphone output. Please turn down your headphones first.", "Continue",
-                               [this, uid = deviceUID.get(), row, t] { phonesType (console.on (uid).info(), row).set (t); });
+        // The console asked about gets the answer: the box closes unanswered when the console shown moves.
+        confirmSettingsChange (*this, console.moved(), "This will increase the headphone output. Please turn down your headphones first.", "Continue",
+                               [this, uid = console.key(), row, t] { phonesType (console.on (uid).info(), row).set (t); });
         return;
     }
 

@@ -68,7 +68,6 @@ private:
     VideoConsoleHandle console;
     /** The window's current-console model. */
     QuenlorInfo& current;
-    Property<DeviceUID>& deviceUID;
     std::array<std::unique_ptr<Button>, 6> buttons;
     std::unique_ptr<AlertWindowLookAndFeel> alertLookAndFeel;
     sigslot::scoped_connection phones1Connection, phones2Connection;

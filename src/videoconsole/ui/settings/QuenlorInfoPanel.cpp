@@ -14,6 +14,8 @@
 #include "videoconsole/ui/kit/ProgressSpinner.h"
 #include "videoconsole/ui/network/NetworkArtwork.h"
 
+#include <utility>
+
 using InfoPanel = QuenlorSystemPanel::InfoPanel;
 
 namespace
@@ -82,6 +84,10 @@ InfoPanel::InfoPanel (const VideoConsoleHandle& s, Property<unsigned char>& noti
 
     for (auto* b : std::initializer_list<juce::Button*> { &logsButton, &licenceButton, &resetButton })
         b->addListener (this);
+
+    // The window's current console, bound once: it announces what differs when it moves.
+    logsStateConnection = current.logsState.changed.connect ([this] (QuenlorInfo::LogsStateType st) { logsStateChanged (st); });
+    logsStateChanged (current.logsState.get());
 }
 
 InfoPanel::~InfoPanel()
@@ -98,8 +104,8 @@ InfoPanel::~InfoPanel()
 
 void InfoPanel::deviceChanged (DeviceUID uid)
 {
-    logsStateConnection.disconnect();
     downloadRequested = false;
+    downloadFor = noDeviceUID;
 
     // The logs' box and folder chooser belong to the console they were opened for: they go
     // with it, unanswered. Downloads already queued stay with that console's own files.
@@ -109,13 +115,12 @@ void InfoPanel::deviceChanged (DeviceUID uid)
 
     if (uid.isDevice())
     {
-        auto& record = console.on (uid).identity();
-        auto& m = console.on (uid).info();
-        values[0].setText (record.serialNumber, juce::dontSendNotification);
-        values[1].setText (console.on (uid).mirror().firmwareVersionText.get(), juce::dontSendNotification);
-        logsStateConnection = m.logsState.changed.connect ([this] (QuenlorInfo::LogsStateType st) { logsStateChanged (st); });
-        logsStateChanged (m.logsState.get());
+        const auto named = console.on (uid);
+        values[0].setText (named.identity().serialNumber, juce::dontSendNotification);
+        values[1].setText (named.mirror().firmwareVersionText.get(), juce::dontSendNotification);
     }
+
+    logsStateChanged (current.logsState.get());
 
     repaint();
 }
@@ -125,12 +130,12 @@ void InfoPanel::logsStateChanged (QuenlorInfo::LogsStateType state)
     logsSpinner->running.set (state == logsPreparing);
     logsButton.setEnabled (state != logsPreparing);
 
-    if (state != logsReady || ! downloadRequested)
+    // Only a preparation confirmed here, with the page still showing the same console.
+    if (state != logsReady || ! downloadRequested || downloadFor != console.key())
         return;
 
-    // Only a preparation confirmed here, with the page still showing the same console.
     downloadRequested = false;
-    const auto uid = deviceUID.get();
+    const auto uid = std::exchange (downloadFor, noDeviceUID);
     showBox (*logsLookAndFeel, juce::translate ("Logs preparation complete."), { juce::translate ("Download") },
              [safe = juce::Component::SafePointer<InfoPanel> (this), uid] (int) {
                  if (safe != nullptr)
@@ -170,7 +175,7 @@ void InfoPanel::showBox (AlertWindowLookAndFeel& look, const juce::String& messa
 
 void InfoPanel::buttonClicked (juce::Button* b)
 {
-    const auto uid = deviceUID.get();
+    const auto uid = console.key();
     const juce::Component::SafePointer<InfoPanel> safe (this);
 
     if (b == &logsButton)
@@ -181,6 +186,7 @@ void InfoPanel::buttonClicked (juce::Button* b)
                          return;
 
                      safe->downloadRequested = true;
+                     safe->downloadFor = uid;
                      safe->console.on (uid).info().logsPrepare();
                  });
     }

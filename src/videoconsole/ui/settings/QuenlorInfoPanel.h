@@ -57,8 +57,12 @@ private:
     std::unique_ptr<AlertWindowLookAndFeel> logsLookAndFeel, storageLookAndFeel;
 
     sigslot::scoped_connection logsStateConnection;
+    /** The console whose logs preparation this page asked for and waits to offer, or the
+        null key: the current model announces the next console's state before it says it has
+        moved, so a state is taken only while the key still names it. */
+    DeviceUID downloadFor = noDeviceUID;
     bool downloadRequested = false;
-    ConsoleMessageBox box { deviceUID };
+    ConsoleMessageBox box { console.moved() };
     std::unique_ptr<FileChoosers::Handle> folderChooser;
     /** Counts the console changes, so that a chooser's late answer is known as the last one's. */
     int askedGeneration = 0;

@@ -53,7 +53,6 @@ using MultitrackPanel = QuenlorOutputsPanel::MultitrackPanel;
 MultitrackPanel::MultitrackPanel (const VideoConsoleHandle& s)
     : console (s),
       current (s.info()),
-      deviceUID (s.followed()),
       recordingButton (juce::translate ("Recording")),
       usbButton (juce::translate ("USB")),
       warningIcon (VelmaroResources::createDrawable ("video/settings/warning-amber.svg")),
@@ -208,7 +207,7 @@ void MultitrackPanel::chooseType (MultitrackType d)
     // Switching USB multitrack on or off restarts the console's first USB port.
     if (mode.get() == Mode::Usb && ((int) member.get() == multitrack::off || (int) d == multitrack::off))
     {
-        confirmSettingsChange (*this, deviceUID, "USB 1 will be interrupted.", "Continue", [this, d, uid = deviceUID.get(), asked = mode.get()] {
+        confirmSettingsChange (*this, console.moved(), "USB 1 will be interrupted.", "Continue", [this, d, uid = console.key(), asked = mode.get()] {
             auto& info = console.on (uid).info();
 
             // The page locks these choices while the console records or is live; a

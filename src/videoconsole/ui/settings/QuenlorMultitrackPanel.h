@@ -64,7 +64,6 @@ private:
     VideoConsoleHandle console;
     /** The window's current-console model. */
     QuenlorInfo& current;
-    Property<DeviceUID>& deviceUID;
     juce::TextButton recordingButton, usbButton;
     std::array<std::unique_ptr<juce::TextButton>, 3> typeButtons;
     std::unique_ptr<juce::Drawable> warningIcon;

@@ -18,7 +18,6 @@ using RecordingPanel = QuenlorVideoPanel::RecordingPanel;
 
 RecordingPanel::RecordingPanel (const VideoConsoleHandle& s)
     : console (s), current (console.info()),
-      deviceUID (s.followed()),
       normal (juce::translate ("Normal")),
       high (juce::translate ("High")),
       buttonLookAndFeel (std::make_unique<LookAndFeelWithGradients>())
@@ -95,7 +94,7 @@ void RecordingPanel::buttonClicked (juce::Button* b)
         else if (info.frameRate.get() <= 30 || info.deviceSettings.updateMode.get() == QuenlorTypes::developerUpdateMode)
             info.videoInRec.set (true);
         else
-            refuseSettingsChange (*this, deviceUID, "ISO not available above 30FPS");
+            refuseSettingsChange (*this, console.moved(), "ISO not available above 30FPS");
     }
     else if (b == &normal)
     {

@@ -43,7 +43,6 @@ private:
     VideoConsoleHandle console;
     /** The window's current-console model. */
     QuenlorInfo& current;
-    Property<DeviceUID>& deviceUID;
     juce::Label title, isoLabel;
     juce::ToggleButton isoSwitch;
     juce::Label qualityLabel;

@@ -80,6 +80,7 @@ QuenlorSettings::QuenlorSettings (const VideoConsoleHandle& s, DeviceSelection& 
                                   ApplicationSettings& appSettings,
                                   Property<unsigned char>& noticesRequested)
     : console (s.following (deviceUid)),
+      current (console.info()),
       uiMode (videoUiMode),
       busyText (busy),
       selection (deviceSelection),
@@ -117,11 +118,11 @@ QuenlorSettings::QuenlorSettings (const VideoConsoleHandle& s, DeviceSelection& 
     addChildComponent (*streamProfiles);
 
     // The page's current console, bound once: it announces what differs when it moves.
-    auto& info = console.info();
+    auto& info = current;
     modelConnections.emplace_back (info.live.changed.connect ([this] (bool) { updateStreamProfilesButton(); }));
     modelConnections.emplace_back (info.targetLocked.changed.connect ([this] (auto) { updateStatusText(); }));
     modelConnections.emplace_back (info.menuSelected.changed.connect ([this] (const juce::String&) { updateStatusText(); }));
-    deviceConnection = deviceUid.changed.connect ([this] (DeviceUID) { consoleMoved(); });
+    deviceConnection = console.moved().connect ([this] { consoleMoved(); });
     uiModeConnection = uiMode.changed.connect ([this] (int m) { uiModeChanged (m); });
 }
 
@@ -202,7 +203,7 @@ void QuenlorSettings::consoleMoved()
 void QuenlorSettings::updateStatusText()
 {
     using namespace quenlorsettings;
-    auto& info = console.info();
+    auto& info = current;
     const auto menu = info.menuSelected.get();
     juce::String text;
 
@@ -216,7 +217,7 @@ void QuenlorSettings::updateStatusText()
 
 void QuenlorSettings::updateStreamProfilesButton()
 {
-    const auto live = console.info().live.get();
+    const auto live = current.live.get();
     auto& tile = *tiles[streamProfilesTile];
     tile.setEnabled (! live);
     tile.setAlpha (live ? 0.35f : 1.0f);

@@ -14,6 +14,7 @@ class ApplicationSettings;
 class DeviceSelection;
 class QuenlorAutoSwitching;
 class QuenlorDeviceConfig;
+class QuenlorInfo;
 class QuenlorShowButton;
 class QuenlorStreamProfiles;
 class VLZephanWindow;
@@ -22,8 +23,8 @@ class VLZephanWindow;
     tile, five tiles, and over them the page of the shared UI mode (device configuration,
     auto switching or stream profiles). It opens the scene builder and audio mixer windows,
     writes the main window's busy text from the console's lock and formatting menu, and
-    disables "Stream Profiles" while the console streams. Everything follows `deviceUid`,
-    which the settings container sets. Message thread. */
+    disables "Stream Profiles" while the console streams. Everything shows the console
+    `deviceUid` names, which the settings container sets. Message thread. */
 class QuenlorSettings : public juce::Component, private juce::Button::Listener
 {
 public:
@@ -82,6 +83,8 @@ private:
     void openWindow (VLZephanWindow& window);
 
     VideoConsoleHandle console;
+    /** The page's current-console model, bound once. */
+    QuenlorInfo& current;
     Property<int>& uiMode;
     Property<juce::String>& busyText;
     DeviceSelection& selection;

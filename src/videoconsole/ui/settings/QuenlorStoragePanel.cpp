@@ -66,6 +66,24 @@ StoragePanel::StoragePanel (const VideoConsoleHandle& s)
     addChildComponent (ejectButton);
 
     setLookAndFeel (alertLookAndFeel.get());
+
+    // The window's current console, bound once: it announces what differs when it moves.
+    for (auto* flag : { &current.live, &current.record })
+        modelConnections.emplace_back (flag->changed.connect ([this] (bool) { updateEraseEject(); }));
+
+    for (auto* storage : { (QuenlorInfo::StorageInfo*) &current.mediaStorage, (QuenlorInfo::StorageInfo*) &current.recordingsStorage })
+    {
+        for (auto* bytes : { &storage->usedBytes, &storage->totalBytes })
+            modelConnections.emplace_back (bytes->changed.connect ([this] (std::uint64_t) { updateUsage(); }));
+
+        // A medium comes and goes in steps; the choice follows once it has settled.
+        modelConnections.emplace_back (storage->present.changed.connect ([this] (bool) {
+            if (following)
+                startTimer (250);
+        }));
+    }
+
+    modelConnections.emplace_back (mode.changed.connect ([this] (Mode md) { modeChanged (md); }));
 }
 
 StoragePanel::~StoragePanel()
@@ -77,35 +95,19 @@ StoragePanel::~StoragePanel()
 
 bool StoragePanel::hasSdCard() const
 {
-    return getVideoSourceIdTable (console.on (deviceUID.get()).mirror().boardModel.get()).hasSdCard;
+    return getVideoSourceIdTable (console.mirror().boardModel.get()).hasSdCard;
 }
 
 void StoragePanel::deviceChanged (DeviceUID uid)
 {
     stopTimer();
-    modelConnections.clear();
     confirmation.dismiss();
+    following = uid.isDevice();
 
-    if (! uid.isDevice())
+    if (! following)
         return;
 
-    auto& m = console.on (uid).info();
     mediaButton.setButtonText (juce::translate (hasSdCard() ? "SD Card" : "Internal Storage"));
-
-    for (auto* flag : { &m.live, &m.record })
-        modelConnections.emplace_back (flag->changed.connect ([this] (bool) { updateEraseEject(); }));
-
-    for (auto* storage : { (QuenlorInfo::StorageInfo*) &m.mediaStorage, (QuenlorInfo::StorageInfo*) &m.recordingsStorage })
-    {
-        for (auto* bytes : { &storage->usedBytes, &storage->totalBytes })
-            modelConnections.emplace_back (bytes->changed.connect ([this] (std::uint64_t) { updateUsage(); }));
-
-        // A medium comes and goes in steps; the choice follows once it has settled.
-        modelConnections.emplace_back (storage->present.changed.connect ([this] (bool) { startTimer (250); }));
-    }
-
-    modelConnections.emplace_back (mode.changed.connect ([this] (Mode md) { modeChanged (md); }));
-
     updateSources();
     modeChanged (mode.get());
     updateEraseEject();
@@ -122,7 +124,7 @@ void StoragePanel::timerCallback()
 
 void StoragePanel::updateSources()
 {
-    const auto& m = console.on (deviceUID.get()).info();
+    const auto& m = current;
     const auto media = m.mediaStorage.present.get(), usb = m.recordingsStorage.present.get();
 
     mediaButton.setButtonText (media ? juce::translate (hasSdCard() ? "SD Card" : "Internal Storage") : juce::translate ("No Media Storage"));
@@ -156,7 +158,7 @@ void StoragePanel::updateUsage()
     if (m == Mode::None)
         return;
 
-    const auto& model = console.on (deviceUID.get()).info();
+    const auto& model = current;
     const QuenlorInfo::StorageInfo& storage = m == Mode::Media ? (const QuenlorInfo::StorageInfo&) model.mediaStorage : model.recordingsStorage;
 
     if (! storage.present.get())
@@ -173,7 +175,7 @@ void StoragePanel::updateEraseEject()
     // Only this page's own box: other pages' confirmations and dialogues stay open.
     confirmation.dismiss();
 
-    const auto& m = console.on (deviceUID.get()).info();
+    const auto& m = current;
     const auto allowed = ! m.live.get() && ! m.record.get();
     eraseButton.setEnabled (allowed);
     ejectButton.setEnabled (allowed);
@@ -185,7 +187,7 @@ void StoragePanel::confirm (bool erase)
     // The medium shown now is the one the user confirms; it is taken here and never read
     // from the page again.
     const auto medium = mode.get();
-    const auto uid = deviceUID.get();
+    const auto uid = console.key();
 
     if (medium == Mode::None || ! uid.isDevice())
         return;

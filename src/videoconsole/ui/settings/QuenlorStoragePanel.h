@@ -77,7 +77,10 @@ private:
     EjectButton ejectButton;
     std::unique_ptr<AlertWindowLookAndFeel> alertLookAndFeel;
     float usedFraction = 0.0f;
-    ConsoleMessageBox confirmation { deviceUID };
+    ConsoleMessageBox confirmation { console.moved() };
+    /** Whether the page is shown for a console: only then does a medium's coming or going
+        start the settling timer. */
+    bool following = false;
 
     std::vector<sigslot::scoped_connection> modelConnections;
 

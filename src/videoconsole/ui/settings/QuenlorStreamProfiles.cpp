@@ -145,7 +145,6 @@ void QuenlorStreamProfiles::DisabledOverlay::resized()
 //==============================================================================
 QuenlorStreamProfiles::QuenlorStreamProfiles (const VideoConsoleHandle& s, Property<int>& uiMode)
     : console (s), current (console.info()),
-      deviceUID (s.followed()),
       nameLabel ({}, juce::translate ("Name")),
       serverLabel ({}, juce::translate ("Server")),
       streamKeyLabel ({}, juce::translate ("Stream Key")),
@@ -209,7 +208,7 @@ QuenlorStreamProfiles::QuenlorStreamProfiles (const VideoConsoleHandle& s, Prope
 
     addChildComponent (overlay);
 
-    ownConnections.emplace_back (deviceUID.changed.connect ([this] (DeviceUID) { consoleMoved(); }));
+    ownConnections.emplace_back (console.moved().connect ([this] { consoleMoved(); }));
     ownConnections.emplace_back (selectedProfile.changed.connect ([this] (int i) { selectedProfileChanged (i); }));
     ownConnections.emplace_back (streamSettingsShown.changed.connect ([this] (bool b) { streamSettingsShownChanged (b); }));
 
@@ -398,7 +397,7 @@ void QuenlorStreamProfiles::selectedProfileChanged (int index)
 
     const auto selected = index >= 0 && index < maxProfiles;
 
-    if (selected && deviceUID.get() != noDeviceUID)
+    if (selected && console.key() != noDeviceUID)
     {
         auto& slot = streamList().streams[(size_t) index];
         editedProfile.name.set (slot.name.get());

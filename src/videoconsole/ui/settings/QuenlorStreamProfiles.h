@@ -127,7 +127,6 @@ private:
     VideoConsoleHandle console;
     /** The page's current-console model. */
     QuenlorInfo& current;
-    Property<DeviceUID>& deviceUID;
     std::vector<std::unique_ptr<ProfileItem>> rows;
     juce::Viewport viewport;
     juce::Component list;

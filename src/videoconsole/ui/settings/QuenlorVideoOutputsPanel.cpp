@@ -227,7 +227,7 @@ void VideoOutputItem::resized()
 //==============================================================================
 using OutputsPanel = QuenlorVideoPanel::OutputsPanel;
 
-OutputsPanel::OutputsPanel (const VideoConsoleHandle& s) : console (s), current (s.info()), deviceUID (s.followed())
+OutputsPanel::OutputsPanel (const VideoConsoleHandle& s) : console (s), current (s.info())
 {
     setUpConfigurationLabel (title, juce::translate ("Outputs"), 17.0f, false, juce::Justification::centred);
     addAndMakeVisible (title);
@@ -265,8 +265,8 @@ OutputsPanel::OutputsPanel (const VideoConsoleHandle& s) : console (s), current 
     switchingModeChanged (info.switchingMode.get());
     updateNdiAvailability();
 
-    // The board is the slot's, not the console model's: only that moves with the key.
-    deviceConnection = deviceUID.changed.connect ([this] (DeviceUID u) { followBoard (u); });
+    // The board is the slot's, not the console model's: only that is taken again at each move.
+    deviceConnection = console.moved().connect ([this] { followBoard (console.key()); });
 }
 
 OutputsPanel::~OutputsPanel()

@@ -81,7 +81,8 @@ private:
 
 /** What each video output of the selected console carries, one card per output, bound both
     ways to the settings of the window's current console. The board (how many cards and
-    inputs) is the slot's, followed from the key's first change on. */
+    inputs) is the slot's, taken again at each move of the current console
+    from the first on. */
 class QuenlorVideoPanel::OutputsPanel : public juce::Component
 {
 public:
@@ -113,7 +114,6 @@ private:
     VideoConsoleHandle console;
     /** The window's current-console model. */
     QuenlorInfo& current;
-    Property<DeviceUID>& deviceUID;
     juce::Label title;
     std::array<std::unique_ptr<VideoOutputItem>, 4> cards;
     juce::Label note;

@@ -1,6 +1,6 @@
 #include "videoconsole/ui/settings/SystemSubPage.h"
 
-SystemSubPage::SystemSubPage (const VideoConsoleHandle& s) : console (s), current (s.info()), deviceUID (s.followed())
+SystemSubPage::SystemSubPage (const VideoConsoleHandle& s) : console (s), current (s.info())
 {
     setVisible (false);
     shownConnection = shown.changed.connect ([this] (bool v) { shownChanged (v); });
@@ -28,8 +28,9 @@ void SystemSubPage::shownChanged (bool isShown)
 
     if (isShown)
     {
-        identityConnection = deviceUID.changed.connect ([this] (DeviceUID u) { deviceChanged (u); });
-        uid = deviceUID.get();
+        // The current model has moved to another console's by the time this is heard.
+        identityConnection = console.moved().connect ([this] { deviceChanged (console.key()); });
+        uid = console.key();
     }
 
     deviceChanged (uid);

@@ -11,10 +11,10 @@
 class QuenlorInfo;
 
 /** A sub-page of the system settings that its container switches through `shown`: while it
-    is set the page follows the selected console's identity (deviceChanged with each), and when
-    it is cleared the page gets the null identity, so that it runs no timer, and hides. What
-    the page shows of the console it reads from the window's current-console model (`current`),
-    bound once or followed by identity. Message thread. */
+    is set the page hears each move of the window's current-console model (`current`) to
+    another console (deviceChanged with the key it names now), and when it is cleared the page
+    gets the null identity, so that it runs no timer, and hides. What the page shows of the
+    console it reads from `current`, bound once. Message thread. */
 class SystemSubPage : public juce::Component
 {
 public:
@@ -35,7 +35,6 @@ protected:
     VideoConsoleHandle console;
     /** The window's current-console model: a page binds to it once. */
     QuenlorInfo& current;
-    Property<DeviceUID>& deviceUID;
 
 private:
     void shownChanged (bool isShown);
