@@ -41,8 +41,8 @@ static void composition_display_rebuild_us (benchmark::State& state)
         edit.scene.layers[(size_t) i].index.set (i);
 
     edit.scene.layout.set (0);
-    CompositionDisplay display (VideoConsoleHandle (*s.session), edit);
-    display.device.set (key);
+    Property<DeviceUID> selected { key };
+    CompositionDisplay display (VideoConsoleHandle (*s.session, selected), edit);
     display.active.set (true);
 
     constexpr int warmUp = 10, rounds = 200;

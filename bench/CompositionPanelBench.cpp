@@ -37,9 +37,9 @@ static void composition_rows_rebuild_us (benchmark::State& state)
 
     edit.sceneIndex.set (1);
     VLZephanDialogues dialogues;
-    CompositionPanel panel (VideoConsoleHandle (*s.session), edit, dialogues);
+    Property<DeviceUID> selected { key };
+    CompositionPanel panel (VideoConsoleHandle (*s.session, selected), edit, dialogues);
     panel.setSize (260, 600);
-    panel.selectedDevice.set (key);
     panel.active.set (true);
 
     constexpr int warmUp = 10, rounds = 200;
