@@ -404,7 +404,7 @@ void MainComponent::onSelectedDeviceChanged (DeviceUID selected)
         state.attached.set (uid == selected);
 
         if (state.attached.get())
-            consoleSyncWatch->watch (&state.treeReady);
+            consoleSyncWatch->watch (&state.synchronised);
     }
 
     const auto settingsKey = (isRecordingsTransmitterKind (selected.kind) || selected == localRecordingsUID || selected.kind == 4)

@@ -157,12 +157,12 @@ void VlT2Settings::buildModelPages (DeviceUID uid)
 
         if (key == uid)
         {
-            stateFlagConnection = state.treeReady.changed.connect ([this] (bool ready) {
+            stateFlagConnection = state.synchronised.changed.connect ([this] (bool ready) {
                 if (ready)
                     updateLockouts();
             });
 
-            if (state.treeReady.get())
+            if (state.synchronised.get())
                 updateLockouts();
         }
     }

@@ -416,7 +416,7 @@ juce::File PadAssigner::chooseExportFile (const juce::File& folder, const juce::
 
 juce::String PadAssigner::getPadsFolder (DeviceUID deviceKey) const
 {
-    return session.getConsoleState (deviceKey).padsFolder.get();
+    return session.getConsoleState (deviceKey).mountedVolumePath.get();
 }
 
 //==============================================================================

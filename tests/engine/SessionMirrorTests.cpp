@@ -67,7 +67,7 @@ namespace
         bool selectAndWait()
         {
             record().console.attached.set (true);
-            return testsupport::runMessageLoopUntil ([&] { return record().console.treeReady.get(); },
+            return testsupport::runMessageLoopUntil ([&] { return record().console.synchronised.get(); },
                                                      std::chrono::milliseconds (15000));
         }
 
@@ -180,7 +180,7 @@ TEST (StreamerMirror, TheConnectedMicrophoneTypeIsOnlyEverTheConsoles)
     auto* m = dynamic_cast<Plektra*> (slot.device.get());
     ASSERT_NE (m, nullptr);
     slot.console.attached.set (true);
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return slot.console.treeReady.get(); }, std::chrono::milliseconds (30000)));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return slot.console.synchronised.get(); }, std::chrono::milliseconds (30000)));
 
     auto& r = slot.streamer;
     ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return (int) r.wirelessMicrophone.get() == 4; }));
@@ -225,7 +225,7 @@ TEST (ConsolePlacement, AConsoleInASlotWithAnotherConsolesValuesEndsWithItsOwnAn
     ASSERT_EQ (record.uid.id, console.getDeviceId());
 
     record.console.attached.set (true);
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return record.console.treeReady.get(); }, std::chrono::milliseconds (30000)));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return record.console.synchronised.get(); }, std::chrono::milliseconds (30000)));
     testsupport::runMessageLoopFor (std::chrono::milliseconds (300));
 
     auto* model = dynamic_cast<VelmaroTarsen2*> (record.device.get());
@@ -253,9 +253,9 @@ TEST (ConsoleRelease, LeavesNoConnectionResetsTheConsoleStateAndKeepsThePagesOwn
         auto add = [&n] (auto& p) { n += p.changed.slot_count(); };
 
         add (record.console.attached);
-        add (record.console.treeReady);
+        add (record.console.synchronised);
         add (record.console.transferMode);
-        add (record.console.padsFolder);
+        add (record.console.mountedVolumePath);
         add (record.console.usbHostOnUsb2);
 
         for (auto& c : record.mixer.channels)
@@ -292,7 +292,7 @@ TEST (ConsoleRelease, LeavesNoConnectionResetsTheConsoleStateAndKeepsThePagesOwn
     EXPECT_GT (connectionsOnRecord(), unbound);
 
     record.console.attached.set (true);
-    record.console.padsFolder.set ("/media/VT2-A/Velmaro");
+    record.console.mountedVolumePath.set ("/media/VT2-A/Velmaro");
     EXPECT_TRUE (dynamic_cast<SyncTreeDevice&> (*record.device).attached.get());
 
     s.unplug (device);
@@ -303,7 +303,7 @@ TEST (ConsoleRelease, LeavesNoConnectionResetsTheConsoleStateAndKeepsThePagesOwn
 
     EXPECT_FALSE (record.console.attached.get());
     EXPECT_EQ (record.console.transferMode.get(), transferModeNone);
-    EXPECT_EQ (record.console.padsFolder.get(), "");
+    EXPECT_EQ (record.console.mountedVolumePath.get(), "");
 
     record.mixer.channels[0].mixLevelWithAnchor.set (0.5f);
     EXPECT_EQ (pageHeard, 1);
@@ -352,7 +352,7 @@ TEST (StreamerMirror, ThePhaseFlagAndTheBusesNeitherGoOutNorComeIn)
 
     auto& slot = s.session->getSlot (0);
     slot.console.attached.set (true);
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return slot.console.treeReady.get(); }, std::chrono::milliseconds (30000)));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return slot.console.synchronised.get(); }, std::chrono::milliseconds (30000)));
     peers::ConsoleSession::settle (s.session->getSyncClient(), streamer);
     streamer.clearReceived();
 

@@ -16,7 +16,7 @@ namespace PadFileDrops
 
         auto& state = records.stateOf (deviceKey);
 
-        if (state.transferMode.get() != transferModePadFolderFound || state.padsFolder.get().isEmpty())
+        if (state.transferMode.get() != transferModePadFolderFound || state.mountedVolumePath.get().isEmpty())
             return false;
 
         if (files.size() != 1 || ! juce::File::isAbsolutePath (files[0]))

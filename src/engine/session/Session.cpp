@@ -653,7 +653,7 @@ void Session::releaseSlot (BaseSessionInfo& record)
     {
         record.console.attached.set (false);
         record.console.transferMode.set (transferModeNone);
-        record.console.padsFolder.set ({});
+        record.console.mountedVolumePath.set ({});
 
         if (kind == DeviceKind::streamerConsole)
             record.console.outputMultiMode.set (outputMultiOff);
