@@ -25,7 +25,7 @@
 #include "engine/groups/ChannelGroups.h"
 #include "engine/groups/ConsoleWideGroups.h"
 #include "engine/jobs/WirelessJobs.h"
-#include "engine/session/ConsoleGroups.h"
+#include "model/ConsoleState.h"
 #include "engine/session/ConsoleHandle.h"
 #include "engine/session/DeviceKinds.h"
 #include "engine/session/MicrophoneHandle.h"

@@ -15,7 +15,7 @@
 #include "engine/groups/ConsoleWideGroups.h"
 #include "engine/groups/CurrentShowState.h"
 #include "engine/groups/StorageVolume.h"
-#include "engine/session/ConsoleGroups.h"
+#include "model/ConsoleState.h"
 #include "engine/session/ConsoleHandle.h"
 #include "model/SoundPads.h"
 #include "model/SystemAndOutputProperties.h"

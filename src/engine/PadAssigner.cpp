@@ -1,7 +1,7 @@
 #include "engine/PadAssigner.h"
 
 #include "audio/export/AudioExporter.h"
-#include "engine/session/ConsoleGroups.h"
+#include "model/ConsoleState.h"
 #include "engine/session/Session.h"
 #include "model/ConsoleIds.h"
 #include "model/SoundPads.h"

@@ -8,7 +8,7 @@
 #include "support/Snapshot.h"
 
 #include "app/shell/sidebar/SidebarPanel.h"
-#include "engine/session/ConsoleGroups.h"
+#include "model/ConsoleState.h"
 #include "engine/session/DeviceKinds.h"
 #include "model/ConsoleIds.h"
 #include "usbmic/UnrecognizedUSBMicPopup.h"

@@ -3,7 +3,7 @@
 #include "audio/streams/FilePlayer.h"
 #include "console/pads/PadFileDrops.h"
 #include "engine/PadAssigner.h"
-#include "engine/session/ConsoleGroups.h"
+#include "model/ConsoleState.h"
 #include "engine/session/ConsoleHandle.h"
 #include "resources/VelmaroResources.h"
 #include "ui/toolkit/fonts/FontFactory.h"

@@ -1,7 +1,7 @@
 #include "console/pads/PadFileDrops.h"
 
 #include "engine/PadAssigner.h"
-#include "engine/session/ConsoleGroups.h"
+#include "model/ConsoleState.h"
 #include "engine/session/ConsoleHandle.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>

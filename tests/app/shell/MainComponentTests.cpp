@@ -37,7 +37,7 @@
 #include "app/Translations.h"
 #include "engine/CorvanePropertyEngine.h"
 #include "engine/groups/ConsoleWideGroups.h"
-#include "engine/session/ConsoleGroups.h"
+#include "model/ConsoleState.h"
 #include "model/ConsoleIds.h"
 #include "engine/session/DeviceKinds.h"
 #include "engine/session/TransmitterSlots.h"

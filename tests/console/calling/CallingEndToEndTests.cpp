@@ -23,7 +23,7 @@
 #include "console/setup/ChanStrip.h"
 #include "console/processing/page/SourceProcessing.h"
 #include "engine/CorvanePropertyEngine.h"
-#include "engine/session/ConsoleGroups.h"
+#include "model/ConsoleState.h"
 #include "engine/session/DeviceKinds.h"
 #include "model/ConsoleIds.h"
 #include "model/SyncSignal.h"
