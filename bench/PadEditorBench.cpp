@@ -40,14 +40,14 @@ namespace
             testsupport::runMessageLoopUntil ([this] { return session().findSessionInfo (key).connected.get(); }, 10s);
             session().getConsoleState (key).attached.set (true);
             engine->selectedDevice.set (key);
-            synchronised = testsupport::runMessageLoopUntil ([this] { return session().getConsoleState (key).treeReady.get(); }, 15s);
+            synchronised = testsupport::runMessageLoopUntil ([this] { return session().getConsoleState (key).synchronised.get(); }, 15s);
 
             // As the editor's "Continue" does: the console goes into Transfer Mode and the
             // session finds its pad storage on the drive it shows.
             session().getConsoleState (key).transferMode.set (transferModePadFolderFound);
             const auto pads = peers::padStorageOf (*console).getFullPathName();
             synchronised = synchronised
-                        && testsupport::runMessageLoopUntil ([&] { return session().getConsoleState (key).padsFolder.get() == pads; }, 10s);
+                        && testsupport::runMessageLoopUntil ([&] { return session().getConsoleState (key).mountedVolumePath.get() == pads; }, 10s);
         }
 
         /** The main console's pad editor, 1000 x 649. */
@@ -382,7 +382,7 @@ static void censor_preview_start_ms (benchmark::State& state)
     page.onBankPadClicked (2);
     page.setPadType (Pad::padTypeMixer);
     auto pad = f.engine->soundPads->get (2);
-    const auto folder = juce::File (f.session().getConsoleState (f.key).padsFolder.get()).getChildFile ("3");
+    const auto folder = juce::File (f.session().getConsoleState (f.key).mountedVolumePath.get()).getChildFile ("3");
     folder.createDirectory();
     testsupport::writeWav (folder.getChildFile ("tone.wav"), 48000.0, 2, 48000 * 10,
                            [] (int c, juce::int64 i) { return 0.2f * std::sin (0.02f * (float) (i + c)); });

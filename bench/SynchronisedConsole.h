@@ -25,7 +25,7 @@ namespace benchfixtures
             key = { console->getDeviceId(), kind };
             testsupport::runMessageLoopUntil ([this] { return session().findSessionInfo (key).connected.get(); }, 10s);
             session().getConsoleState (key).attached.set (true);
-            synchronised = testsupport::runMessageLoopUntil ([this] { return session().getConsoleState (key).treeReady.get(); }, 15s);
+            synchronised = testsupport::runMessageLoopUntil ([this] { return session().getConsoleState (key).synchronised.get(); }, 15s);
         }
 
         ~SynchronisedConsole()

@@ -25,7 +25,7 @@
 #include "engine/groups/ChannelGroups.h"
 #include "engine/groups/ConsoleWideGroups.h"
 #include "engine/jobs/WirelessJobs.h"
-#include "engine/session/ConsoleGroups.h"
+#include "model/ConsoleState.h"
 #include "engine/session/ConsoleHandle.h"
 #include "engine/session/DeviceKinds.h"
 #include "engine/session/MicrophoneHandle.h"
@@ -404,7 +404,7 @@ void MainComponent::onSelectedDeviceChanged (DeviceUID selected)
         state.attached.set (uid == selected);
 
         if (state.attached.get())
-            consoleSyncWatch->watch (&state.treeReady);
+            consoleSyncWatch->watch (&state.synchronised);
     }
 
     const auto settingsKey = (isRecordingsTransmitterKind (selected.kind) || selected == localRecordingsUID || selected.kind == 4)

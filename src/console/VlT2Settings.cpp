@@ -15,7 +15,7 @@
 #include "engine/groups/ConsoleWideGroups.h"
 #include "engine/groups/CurrentShowState.h"
 #include "engine/groups/StorageVolume.h"
-#include "engine/session/ConsoleGroups.h"
+#include "model/ConsoleState.h"
 #include "engine/session/ConsoleHandle.h"
 #include "model/SoundPads.h"
 #include "model/SystemAndOutputProperties.h"
@@ -157,12 +157,12 @@ void VlT2Settings::buildModelPages (DeviceUID uid)
 
         if (key == uid)
         {
-            stateFlagConnection = state.treeReady.changed.connect ([this] (bool ready) {
+            stateFlagConnection = state.synchronised.changed.connect ([this] (bool ready) {
                 if (ready)
                     updateLockouts();
             });
 
-            if (state.treeReady.get())
+            if (state.synchronised.get())
                 updateLockouts();
         }
     }

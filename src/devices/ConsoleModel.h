@@ -13,7 +13,8 @@
     names how many source and channel records it has and where each source sits in the tree.
 
     The records are the ones it is given (a slot's, which the pages edit), or its own when it
-    is given none. It holds no connection to them once it is gone.
+    is given none; so are its console-wide values (SyncTreeDevice). It holds no connection to
+    them once it is gone.
 
     By default every change of `synchronised`, even a repeated true, switches every bridge
     off and on again, so the records take the tree's values afresh; a model that mirrors
@@ -34,7 +35,7 @@ public:
 
     ~ConsoleModel() override
     {
-        synchronisedConnection.disconnect();
+        leaveState();
     }
 
 private:
@@ -55,10 +56,10 @@ protected:
     /** inputIndexOf gives the console input of each source record; a tenMixLayout console
         keeps 10 mixes per input in its tree, any other 13. sourceFields names the fields
         every source record follows in the tree beyond its level and its input's controls.
-        The records are the given ones, or (null) the model's own. */
+        The records and the console-wide values are the given ones, or (null) the model's own. */
     ConsoleModel (SyncMultiClient* client, HidDevices* hid, const std::function<int (int)>& inputIndexOf, bool tenMixLayout,
-                  SourceSyncTreeBridge::Fields sourceFields, Records* sharedRecords)
-        : SyncTreeDevice (client, hid),
+                  SourceSyncTreeBridge::Fields sourceFields, Records* sharedRecords, ConsoleState* sharedState)
+        : SyncTreeDevice (client, hid, sharedState),
           ownRecords (sharedRecords == nullptr ? std::make_unique<Records>() : nullptr),
           sources (given (sharedRecords).channels),
           hostedSource (given (sharedRecords).hostedChannel),
@@ -79,7 +80,7 @@ protected:
             channelBridges[(size_t) i] = std::make_unique<ChannelSyncTreeBridge> (syncClient, &channels[(size_t) i], i,
                                                                                   ChannelSyncTreeBridge::HighPass::filterOnly);
 
-        synchronisedConnection = synchronised.changed.connect ([this] (bool s) { onSynchronisedChanged (s); });
+        keepStateConnection (synchronised.changed.connect ([this] (bool s) { onSynchronisedChanged (s); }));
     }
 
     virtual void onSynchronisedChanged (bool isSynchronised)
@@ -102,8 +103,6 @@ protected:
         extraChannelBridge->active.set (on);
         guiBridge->active.set (on);
     }
-
-    sigslot::scoped_connection synchronisedConnection;
 
 private:
     std::array<std::unique_ptr<SourceSyncTreeBridge>, numSources> sourceBridges;

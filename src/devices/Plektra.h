@@ -24,8 +24,9 @@ public:
     /** The streamer's source and channel records are slots: 7 of each. */
     static constexpr int numSlots = 7;
 
-    /** records: the slot's mixer records the model works on; null for records of its own. */
-    Plektra (SyncMultiClient* syncClient, HidDevices* hidDevices, Records* records = nullptr);
+    /** records and state: the slot's mixer records and console-wide values the model works
+        on; null for records of its own. */
+    Plektra (SyncMultiClient* syncClient, HidDevices* hidDevices, Records* records = nullptr, ConsoleState* state = nullptr);
     ~Plektra() override;
 
     /** The console input index of a source slot; -1 for a slot that does not exist. */

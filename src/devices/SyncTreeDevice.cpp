@@ -6,6 +6,7 @@
 #include "transport/sync/HidSyncMultiClientConnection.h"
 
 #include <deque>
+#include <limits>
 #include <mutex>
 
 /** Ejects volumes one after the other, off the message thread, and reports each result on
@@ -78,8 +79,15 @@ private:
     std::deque<Job> jobs;
 };
 
-SyncTreeDevice::SyncTreeDevice (SyncMultiClient* client, HidDevices* devices)
+SyncTreeDevice::SyncTreeDevice (SyncMultiClient* client, HidDevices* devices, ConsoleState* state)
     : CommsTargeteable (devices),
+      ownState (state == nullptr ? std::make_unique<ConsoleState>() : nullptr),
+      attached (given (state).attached),
+      synchronised (given (state).synchronised),
+      transferMode (given (state).transferMode),
+      mountedVolumePath (given (state).mountedVolumePath),
+      outputMultiMode (given (state).outputMultiMode),
+      usbHostOnUsb2 (given (state).usbHostOnUsb2),
       syncClient (client),
       treeTransferMode (client, { ConsoleIds::SYSTEM }, ConsoleIds::transferModeType, transferModeNone),
       deviceState (client),
@@ -88,26 +96,43 @@ SyncTreeDevice::SyncTreeDevice (SyncMultiClient* client, HidDevices* devices)
       storageVolumes (StorageVolumes::getSystem())
 {
     connections.emplace_back (deviceId.changed.connect ([this] (int id) { attachHid (id); }));
-    connections.emplace_back (attached.changed.connect ([this] (bool a) { onAttachedChanged (a); }));
-    connections.emplace_back (transferMode.changing.connect ([this] (TransferModeType m) { onTransferModeChanging (m); }));
-    connections.emplace_back (outputMultiMode.changed.connect ([this] (OutputMultiModeType m) { deviceState.multiMode.setValueNow (m); }));
     connections.emplace_back (syncClient->synchronisationLost.connect ([this] { onSynchronisationLost(); }));
+
+    keepStateConnection (attached.changed.connect ([this] (bool a) { onAttachedChanged (a); }));
+    // Before every other slot: whoever hears the new mode finds the volume of the last one
+    // already let go of.
+    keepStateConnection (transferMode.changed.connect_in_group (std::numeric_limits<int>::min(), [this] (TransferModeType m) {
+        onTransferModeChanged (m);
+    }));
+    keepStateConnection (outputMultiMode.changed.connect ([this] (OutputMultiModeType m) { deviceState.multiMode.setValueNow (m); }));
 }
 
 SyncTreeDevice::~SyncTreeDevice()
 {
+    // The record lives on: nothing the model does while it goes reaches it.
+    leaveState();
     removeTreeListeners();
     syncClient->removeChangeListener (this);
 
     if (deviceHandle != nullptr)
     {
-        setHidActive (false);
+        stopConnection();
         deviceHandle.reset();
     }
 
     connections.clear();
     ejectWorker.reset();
     stopTimer();
+}
+
+void SyncTreeDevice::keepStateConnection (sigslot::connection c)
+{
+    stateConnections.emplace_back (std::move (c));
+}
+
+void SyncTreeDevice::leaveState()
+{
+    stateConnections.clear();
 }
 
 void SyncTreeDevice::setStorageVolumes (std::shared_ptr<StorageVolumes> volumes)
@@ -165,10 +190,14 @@ void SyncTreeDevice::setHidActive (bool on)
         return;
     }
 
-    if (hid != nullptr)
-        hid->deactivate();
-
+    stopConnection();
     synchronised.set (false);
+}
+
+void SyncTreeDevice::stopConnection()
+{
+    if (auto* hid = dynamic_cast<HidSyncMultiClientConnection*> (connection.get()))
+        hid->deactivate();
 }
 
 void SyncTreeDevice::onAttachedChanged (bool isAttached)
@@ -240,7 +269,7 @@ void SyncTreeDevice::timerCallback()
     setHidActive (false);
 }
 
-void SyncTreeDevice::onTransferModeChanging (TransferModeType newMode)
+void SyncTreeDevice::onTransferModeChanged (TransferModeType newMode)
 {
     if (const auto path = mountedVolumePath.get(); path.isNotEmpty())
     {

@@ -2,6 +2,7 @@
 
 #include "devices/CommsTargeteable.h"
 #include "devices/StorageVolumes.h"
+#include "model/ConsoleState.h"
 #include "model/ConsoleTypes.h"
 #include "model/SyncProperty.h"
 #include "model/SystemAndOutputProperties.h"
@@ -28,9 +29,13 @@ class HidDeviceHandle;
     Every console model's tree properties are bound to the one client, so a model sees its
     own console's state only while its connection is the active one.
 
-    It mirrors three console-wide values into application-side observables (transfer mode,
-    multitrack output mode, second-USB hosting) and owns the path of the console's storage
-    folder while the console's storage is mounted on this computer.
+    Its console-wide values are the members of the `ConsoleState` it is built on: the slot's
+    record when the session places it (the pages' record, which lives on when the model goes),
+    or a record of its own. It keeps three of them in step with the tree (transfer mode,
+    multitrack output mode, second-USB hosting) and sets the path of the console's storage
+    folder while the console's storage is mounted on this computer. Whatever it connects to
+    the record's properties it undoes in leaveState, which the session calls when it releases
+    the slot, and when it goes; going, it writes nothing into the record.
 
     Everything here runs on the message thread. */
 class SyncTreeDevice : public CommsTargeteable,
@@ -38,25 +43,37 @@ class SyncTreeDevice : public CommsTargeteable,
                        public juce::Timer
 {
 public:
-    SyncTreeDevice (SyncMultiClient* syncClient, HidDevices* hidDevices);
+    /** state: the record of console-wide values the model works on (a slot's, which outlives
+        the model); null for a record of its own. */
+    SyncTreeDevice (SyncMultiClient* syncClient, HidDevices* hidDevices, ConsoleState* state = nullptr);
     ~SyncTreeDevice() override;
 
+private:
+    /** Set only for a model built without a record; declared before the references to it. */
+    std::unique_ptr<ConsoleState> ownState;
+
+    ConsoleState& given (ConsoleState* shared) { return shared != nullptr ? *shared : *ownState; }
+
+public:
     //==============================================================================
+    // The console-wide values, the members of the record the model is built on: a page bound
+    // to that record and the model read and write the same properties.
+
     /** True while this console is the device selected in the application. */
-    Property<bool> attached { false };
+    Property<bool>& attached;
+    /** True once the console's whole tree has arrived after attaching; false after detaching,
+        and while the mirror is out of step with the console until its whole tree is back. */
+    Property<bool>& synchronised;
     /** The console's storage transfer mode, mirrored with the tree both ways. Changing it
         first ejects a mounted volume of this console (in the background); the console is
         told of the new mode once the volume is released. */
-    Property<TransferModeType> transferMode { transferModeNone };
+    Property<TransferModeType>& transferMode;
     /** The console's storage folder on this computer while it is mounted; empty otherwise. */
-    Property<juce::String> mountedVolumePath;
-    /** True once the console's whole tree has arrived after attaching; false after detaching,
-        and while the mirror is out of step with the console until its whole tree is back. */
-    Property<bool> synchronised { false };
+    Property<juce::String>& mountedVolumePath;
     /** The multitrack output mode, mirrored with the tree both ways. */
-    Property<OutputMultiModeType> outputMultiMode { outputMultiOff };
+    Property<OutputMultiModeType>& outputMultiMode;
     /** The console's second-USB hosting value (from the tree only). */
-    Property<int> usbHostOnUsb2 { 0 };
+    Property<int>& usbHostOnUsb2;
 
     /** The synchronisation client (not owned); the tree of every property below. */
     SyncMultiClient* const syncClient;
@@ -85,9 +102,18 @@ public:
     /** Replaces the drive access used for matching and ejecting (the system's by default). */
     void setStorageVolumes (std::shared_ptr<StorageVolumes> volumes);
 
+    /** Undoes every connection the model made on its record's properties: from now on the
+        record's values are the pages' alone and the model no longer reacts to them. Called
+        when the slot is released, right before the model goes. */
+    void leaveState();
+
     //==============================================================================
     void changeListenerCallback (juce::ChangeBroadcaster*) override;
     void timerCallback() override;
+
+protected:
+    /** Keeps a connection on one of the record's properties until leaveState. */
+    void keepStateConnection (sigslot::connection c);
 
 private:
     /** Follows the three tree properties into their observables. */
@@ -109,7 +135,8 @@ private:
 
     void onAttachedChanged (bool isAttached);
     void onSynchronisationLost();
-    void onTransferModeChanging (TransferModeType newMode);
+    void onTransferModeChanged (TransferModeType newMode);
+    void stopConnection();
     void removeTreeListeners();
     void startEject (const juce::String& drive);
     void ejectFinished (const juce::String& drive, bool ejected);
@@ -139,6 +166,8 @@ private:
     std::optional<TransferModeType> pendingTreeTransferMode;
 
     std::vector<sigslot::scoped_connection> connections;
+    // Those on the record's properties, which outlive the model.
+    std::vector<sigslot::scoped_connection> stateConnections;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (SyncTreeDevice)
     JUCE_DECLARE_NON_COPYABLE (SyncTreeDevice)

@@ -10,8 +10,9 @@
 class VelmaroTarsen2 : public ConsoleModel<19, 9>
 {
 public:
-    /** records: the slot's mixer records the model works on; null for records of its own. */
-    VelmaroTarsen2 (SyncMultiClient* syncClient, HidDevices* hidDevices, Records* records = nullptr);
+    /** records and state: the slot's mixer records and console-wide values the model works
+        on; null for records of its own. */
+    VelmaroTarsen2 (SyncMultiClient* syncClient, HidDevices* hidDevices, Records* records = nullptr, ConsoleState* state = nullptr);
     ~VelmaroTarsen2() override;
 
 private:

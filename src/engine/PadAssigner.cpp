@@ -1,7 +1,7 @@
 #include "engine/PadAssigner.h"
 
 #include "audio/export/AudioExporter.h"
-#include "engine/session/ConsoleGroups.h"
+#include "model/ConsoleState.h"
 #include "engine/session/Session.h"
 #include "model/ConsoleIds.h"
 #include "model/SoundPads.h"
@@ -416,7 +416,7 @@ juce::File PadAssigner::chooseExportFile (const juce::File& folder, const juce::
 
 juce::String PadAssigner::getPadsFolder (DeviceUID deviceKey) const
 {
-    return session.getConsoleState (deviceKey).padsFolder.get();
+    return session.getConsoleState (deviceKey).mountedVolumePath.get();
 }
 
 //==============================================================================

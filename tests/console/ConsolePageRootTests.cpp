@@ -252,7 +252,7 @@ TEST (ConsolePageRoot, OnlyTheSelectedConsoleIsAttachedAndLockOutsFollowTheConso
     f.engine->selectedDevice.set (firstKey);
     EXPECT_TRUE (f.session().getConsoleState (firstKey).attached.get());
     EXPECT_FALSE (f.session().getConsoleState (secondKey).attached.get());
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.session().getConsoleState (firstKey).treeReady.get(); }, 30s));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.session().getConsoleState (firstKey).synchronised.get(); }, 30s));
 
     auto consoleSets = [&] (const juce::Identifier& node, const juce::Identifier& property, const juce::var& value) {
         first.setProperty ({ node }, -1, property, value);
@@ -315,7 +315,7 @@ TEST (ConsolePageRoot, LockOutsAtOnceShowOneAtATimeInTheirOrder)
     ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.session().findSessionInfo (key).connected.get(); }, 30s));
     auto& root = f.build();
     f.engine->selectedDevice.set (key);
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.session().getConsoleState (key).treeReady.get(); }, 30s));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.session().getConsoleState (key).synchronised.get(); }, 30s));
 
     LockoutOverlays* const lockOuts[] = { &root.getRecordingLockout(), &root.getShowImportLockout(), &root.getShowExportLockout() };
 

@@ -57,7 +57,7 @@ TEST_F (ConsoleStorage, TheSelectedConsoleClaimsOnlyTheDriveWithItsSerialNumber)
 
     EXPECT_EQ (a->model->transferMode.get(), transferModeStorageFolderFound);
     EXPECT_EQ (a->model->mountedVolumePath.get(), driveA + "/Velmaro");
-    EXPECT_EQ (a->state->padsFolder.get(), driveA + "/Velmaro");
+    EXPECT_EQ (a->state->mountedVolumePath.get(), driveA + "/Velmaro");
     EXPECT_EQ (b->model->mountedVolumePath.get(), "");
     EXPECT_EQ (b->model->transferMode.get(), transferModeNone);
 
@@ -174,7 +174,7 @@ TEST_F (ConsoleStorage, LeavingTransferModeEjectsTheVolumeBeforeTheConsoleIsTold
     a->state->transferMode.set (transferModeNone);
 
     EXPECT_EQ (a->model->mountedVolumePath.get(), "");
-    EXPECT_EQ (a->state->padsFolder.get(), "");
+    EXPECT_EQ (a->state->mountedVolumePath.get(), "");
     ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! drives.ejector->getEjected().empty(); }));
     testsupport::runMessageLoopFor (std::chrono::milliseconds (100));
     EXPECT_EQ ((int) consoleTransferMode (consoleA), 1);

@@ -41,14 +41,14 @@ TEST_F (TwoConsoles, SelectingOneStartsItsSynchronisationAndStopsTheOthers)
     ASSERT_TRUE (selectAndWait (a));
     EXPECT_TRUE (isRunning (*a->model));
     EXPECT_FALSE (isRunning (*b->model));
-    EXPECT_TRUE (a->state->treeReady.get());
+    EXPECT_TRUE (a->state->synchronised.get());
     EXPECT_GE (consoleA.getFullSyncRequestCount(), 1);
     EXPECT_EQ (consoleB.getFullSyncRequestCount(), 0);
     EXPECT_TRUE (mirrorEquals (consoleA));
 
     ASSERT_TRUE (selectAndWait (b));
     EXPECT_FALSE (a->model->synchronised.get());
-    EXPECT_FALSE (a->state->treeReady.get());
+    EXPECT_FALSE (a->state->synchronised.get());
     EXPECT_FALSE (a->model->attached.get());
     EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! isRunning (*a->model); }));
     EXPECT_TRUE (isRunning (*b->model));
@@ -178,7 +178,7 @@ TEST_F (TwoConsoles, AConsoleWhoseWholeStateRequestIsLostIsOutOfStepUntilAskingA
 
     ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! session.client.synchronised; }));
     EXPECT_FALSE (m.synchronised.get());
-    EXPECT_FALSE (a->state->treeReady.get());
+    EXPECT_FALSE (a->state->synchronised.get());
 
     // Once writes go through again, the whole state is asked for again and arrives.
     hid->setWritesFail (false);

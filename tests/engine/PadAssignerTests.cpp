@@ -47,7 +47,7 @@ namespace
 
             s.start();
             record().console.attached.set (true);
-            ASSERT_TRUE (runMessageLoopUntil ([&] { return record().console.treeReady.get(); }, 30000ms));
+            ASSERT_TRUE (runMessageLoopUntil ([&] { return record().console.synchronised.get(); }, 30000ms));
 
             pads = std::make_unique<VlSyncTypes::SoundPads> (&s.session->getSyncClient());
             assigner = std::make_unique<PadAssigner> (*s.session, formats);
@@ -55,7 +55,7 @@ namespace
             finishedConnection = assigner->finished.connect ([this] (PadAssigner::State st) { finishedStates.push_back (st); });
 
             storage.file ("pads").createDirectory();
-            state().padsFolder.set (padsFolder().getFullPathName());
+            state().mountedVolumePath.set (padsFolder().getFullPathName());
         }
 
         void TearDown() override
@@ -293,7 +293,7 @@ TEST_F (PadAssignment, RefusedRequestsSayWhyAndLeaveThePadsSoundAlone)
         SCOPED_TRACE (c.name);
         startedStates.clear();
         finishedStates.clear();
-        state().padsFolder.set (c.folder);
+        state().mountedVolumePath.set (c.folder);
 
         assigner->assignSoundFile (key(), 1, c.source.getFullPathName());
         EXPECT_EQ (startedStates, std::vector { c.atOnce ? PadAssigner::failed : PadAssigner::assigning });
@@ -406,7 +406,7 @@ TEST_F (PadAssignment, ClearingDeletesASoundPadsFolderButOnlyForgetsOtherSounds)
     EXPECT_TRUE (padFolder (1).getChildFile ("sound.wav").existsAsFile());
 
     // Without the console's storage here, nothing on this computer is touched.
-    state().padsFolder.set ({});
+    state().mountedVolumePath.set ({});
     auto third = soundPad (2);
     third->padFilePath.setValueNow ("/Application/emmc-data/pads/3/sound.wav");
     padFolder (2).createDirectory();

@@ -53,7 +53,7 @@ namespace
         bool selectAndWait()
         {
             record().console.attached.set (true);
-            return runMessageLoopUntil ([&] { return record().console.treeReady.get(); });
+            return runMessageLoopUntil ([&] { return record().console.synchronised.get(); });
         }
 
         void settle() { peers::ConsoleSession::settle (client(), console); }

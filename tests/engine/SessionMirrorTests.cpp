@@ -5,11 +5,17 @@
 #include "engine/session/Session.h"
 #include "model/ConsoleIds.h"
 #include "peers/ConsoleSession.h"
+#include "peers/FakeStorage.h"
 #include "peers/SimulatedConsole.h"
 #include "support/MessageLoop.h"
 #include "support/SessionOnSimulatedBus.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <utility>
+#include <vector>
 
 namespace ids = ConsoleIds;
 
@@ -67,7 +73,7 @@ namespace
         bool selectAndWait()
         {
             record().console.attached.set (true);
-            return testsupport::runMessageLoopUntil ([&] { return record().console.treeReady.get(); },
+            return testsupport::runMessageLoopUntil ([&] { return record().console.synchronised.get(); },
                                                      std::chrono::milliseconds (15000));
         }
 
@@ -180,7 +186,7 @@ TEST (StreamerMirror, TheConnectedMicrophoneTypeIsOnlyEverTheConsoles)
     auto* m = dynamic_cast<Plektra*> (slot.device.get());
     ASSERT_NE (m, nullptr);
     slot.console.attached.set (true);
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return slot.console.treeReady.get(); }, std::chrono::milliseconds (30000)));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return slot.console.synchronised.get(); }, std::chrono::milliseconds (30000)));
 
     auto& r = slot.streamer;
     ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return (int) r.wirelessMicrophone.get() == 4; }));
@@ -225,7 +231,7 @@ TEST (ConsolePlacement, AConsoleInASlotWithAnotherConsolesValuesEndsWithItsOwnAn
     ASSERT_EQ (record.uid.id, console.getDeviceId());
 
     record.console.attached.set (true);
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return record.console.treeReady.get(); }, std::chrono::milliseconds (30000)));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return record.console.synchronised.get(); }, std::chrono::milliseconds (30000)));
     testsupport::runMessageLoopFor (std::chrono::milliseconds (300));
 
     auto* model = dynamic_cast<VelmaroTarsen2*> (record.device.get());
@@ -253,9 +259,9 @@ TEST (ConsoleRelease, LeavesNoConnectionResetsTheConsoleStateAndKeepsThePagesOwn
         auto add = [&n] (auto& p) { n += p.changed.slot_count(); };
 
         add (record.console.attached);
-        add (record.console.treeReady);
+        add (record.console.synchronised);
         add (record.console.transferMode);
-        add (record.console.padsFolder);
+        add (record.console.mountedVolumePath);
         add (record.console.usbHostOnUsb2);
 
         for (auto& c : record.mixer.channels)
@@ -292,7 +298,7 @@ TEST (ConsoleRelease, LeavesNoConnectionResetsTheConsoleStateAndKeepsThePagesOwn
     EXPECT_GT (connectionsOnRecord(), unbound);
 
     record.console.attached.set (true);
-    record.console.padsFolder.set ("/media/VT2-A/Velmaro");
+    record.console.mountedVolumePath.set ("/media/VT2-A/Velmaro");
     EXPECT_TRUE (dynamic_cast<SyncTreeDevice&> (*record.device).attached.get());
 
     s.unplug (device);
@@ -303,7 +309,7 @@ TEST (ConsoleRelease, LeavesNoConnectionResetsTheConsoleStateAndKeepsThePagesOwn
 
     EXPECT_FALSE (record.console.attached.get());
     EXPECT_EQ (record.console.transferMode.get(), transferModeNone);
-    EXPECT_EQ (record.console.padsFolder.get(), "");
+    EXPECT_EQ (record.console.mountedVolumePath.get(), "");
 
     record.mixer.channels[0].mixLevelWithAnchor.set (0.5f);
     EXPECT_EQ (pageHeard, 1);
@@ -352,7 +358,7 @@ TEST (StreamerMirror, ThePhaseFlagAndTheBusesNeitherGoOutNorComeIn)
 
     auto& slot = s.session->getSlot (0);
     slot.console.attached.set (true);
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return slot.console.treeReady.get(); }, std::chrono::milliseconds (30000)));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return slot.console.synchronised.get(); }, std::chrono::milliseconds (30000)));
     peers::ConsoleSession::settle (s.session->getSyncClient(), streamer);
     streamer.clearReceived();
 
@@ -444,4 +450,191 @@ TEST_F (MirrorTest, AnUnplacedConsoleLeavesItsValuesInTheRecordAndNothingFollowi
     r.processing[3].advancedProcessing.set (! r.processing[3].advancedProcessing.get());
     testsupport::drainMessageLoop();
     EXPECT_EQ (r.channels[2].inputMicrophoneGain.get(), 5);
+}
+
+namespace
+{
+    /** One of the console-wide values, in the order of the record's list: the model's and the
+        record's name for it, the value the model comes to hold (set by the model itself, or
+        taken from the console's tree when `fromConsole`), and what the slot's record holds once
+        a main or a streamer console is released. Values are compared as their text. */
+    struct ConsoleWideRow
+    {
+        const char* name;
+        std::function<bool (SyncTreeDevice&, ConsoleState&)> sameObject;
+        std::function<sigslot::connection (ConsoleState&, int& heard)> listen;
+        std::function<void (SyncTreeDevice&)> modelSets;
+        std::function<juce::String (const ConsoleState&)> read;
+        juce::String held, afterMainRelease, afterStreamerRelease;
+        bool fromConsole = false;
+    };
+
+    template <typename T>
+    juce::String asText (const T& v)
+    {
+        if constexpr (std::is_enum_v<T>)
+            return juce::String ((int) v);
+        else
+            return juce::var (v).toString();
+    }
+
+    template <typename T>
+    ConsoleWideRow consoleWideRow (const char* name, Property<T> ConsoleState::*member, Property<T>& (*ofModel) (SyncTreeDevice&),
+                                   std::optional<T> modelSets, T afterMainRelease, T afterStreamerRelease, T held)
+    {
+        ConsoleWideRow row;
+        row.name = name;
+        row.sameObject = [member, ofModel] (SyncTreeDevice& m, ConsoleState& s) { return &ofModel (m) == &(s.*member); };
+        row.listen = [member] (ConsoleState& s, int& heard) { return (s.*member).changed.connect ([&heard] (const T&) { ++heard; }); };
+        row.read = [member] (const ConsoleState& s) { return asText ((s.*member).get()); };
+        row.fromConsole = ! modelSets.has_value();
+
+        if (modelSets.has_value())
+            row.modelSets = [ofModel, v = *modelSets] (SyncTreeDevice& m) { ofModel (m).set (v); };
+
+        row.held = asText (held);
+        row.afterMainRelease = asText (afterMainRelease);
+        row.afterStreamerRelease = asText (afterStreamerRelease);
+        return row;
+    }
+
+    /** Every connection on the record's console-wide values, both signals. */
+    size_t connectionsOn (ConsoleState& state)
+    {
+        size_t n = 0;
+        RecordMembers::forEach (ConsoleState::membersOf (state), [&n] (auto& p) { n += p.changed.slot_count() + p.changing.slot_count(); });
+        return n;
+    }
+}
+
+TEST (ConsoleWideValues, LiveOnceInTheSlotStartFromANewModelsAndAreLeftAsTheConsoleLeftThemWhenItGoes)
+{
+    peers::FakeDrives drives;
+    const auto pads = drives.mount ("b", 17, { "pads" }) + "/pads";
+    const juce::String padsText (pads);
+
+    const std::vector<ConsoleWideRow> rows {
+        consoleWideRow<bool> (
+            "attached", &ConsoleState::attached, [] (SyncTreeDevice& m) -> Property<bool>& { return m.attached; }, true, false, false, true),
+        consoleWideRow<bool> (
+            "synchronised", &ConsoleState::synchronised, [] (SyncTreeDevice& m) -> Property<bool>& { return m.synchronised; }, std::nullopt,
+            true, true, true),
+        consoleWideRow<TransferModeType> (
+            "transferMode", &ConsoleState::transferMode, [] (SyncTreeDevice& m) -> Property<TransferModeType>& { return m.transferMode; },
+            transferModePadFolderFound, transferModeNone, transferModeNone, transferModePadFolderFound),
+        consoleWideRow<juce::String> (
+            "mountedVolumePath", &ConsoleState::mountedVolumePath,
+            [] (SyncTreeDevice& m) -> Property<juce::String>& { return m.mountedVolumePath; }, padsText, juce::String(), juce::String(), padsText),
+        consoleWideRow<OutputMultiModeType> (
+            "outputMultiMode", &ConsoleState::outputMultiMode,
+            [] (SyncTreeDevice& m) -> Property<OutputMultiModeType>& { return m.outputMultiMode; }, outputMultiPostFader, outputMultiPostFader,
+            outputMultiOff, outputMultiPostFader),
+        consoleWideRow<int> (
+            "usbHostOnUsb2", &ConsoleState::usbHostOnUsb2, [] (SyncTreeDevice& m) -> Property<int>& { return m.usbHostOnUsb2; }, std::nullopt, 3,
+            3, 3),
+    };
+
+    ASSERT_EQ (rows.size(), std::tuple_size_v<decltype (ConsoleState::membersOf (std::declval<ConsoleState&>()))>);
+
+    struct Kind
+    {
+        const char* name;
+        std::uint16_t productId;
+        const char* serial;
+        bool streamer;
+    };
+
+    for (const auto& kind : { Kind { "main console", 0x30, "VT2-A", false }, Kind { "streamer console", 0x38, "PK-1", true } })
+    {
+        SCOPED_TRACE (kind.name);
+
+        // The session's own drive scan sees no drive: it would offer the model's one as a
+        // storage volume in the slot the console leaves.
+        SessionOnSimulatedBus s;
+        peers::FakeDrives noDrives;
+        s.start();
+        s.session->getStorageVolumeWatch().setStorageVolumes (noDrives.volumes);
+        auto& record = s.session->getSlot (0);
+        auto& state = record.console;
+
+        // What a console that left the slot before kept there.
+        state.synchronised.set (true);
+        state.outputMultiMode.set (outputMultiPreFader);
+        state.usbHostOnUsb2.set (7);
+
+        // A page's connections on the record, made before any console came.
+        std::vector<int> heard (rows.size(), 0);
+        std::vector<sigslot::scoped_connection> page;
+
+        for (size_t i = 0; i < rows.size(); ++i)
+            page.emplace_back (rows[i].listen (state, heard[i]));
+
+        const auto unplaced = connectionsOn (state);
+        const auto ejectedBefore = drives.ejector->getEjected().size();
+
+        peers::SimulatedConsole console { s.bus, consoleOptions (kind.productId, kind.serial, false) };
+        console.setProperty ({ ids::SYSTEM }, -1, ids::usbHostOnUsb2, 3);
+        console.plug();
+        s.scan();
+        auto* model = dynamic_cast<SyncTreeDevice*> (record.device.get());
+        ASSERT_NE (model, nullptr);
+        model->setStorageVolumes (drives.volumes);
+
+        // Placed, the model works on the record itself, which holds a new model's values.
+        const ConsoleState fresh;
+
+        for (const auto& row : rows)
+        {
+            EXPECT_TRUE (row.sameObject (*model, state)) << row.name;
+            EXPECT_EQ (row.read (state), row.read (fresh)) << row.name;
+        }
+
+        std::fill (heard.begin(), heard.end(), 0);
+
+        // The model selects itself and takes what the console's tree holds: the page hears
+        // each of those values once.
+        rows[0].modelSets (*model);
+        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return state.synchronised.get() && state.usbHostOnUsb2.get() == 3; },
+                                                       std::chrono::milliseconds (30000)));
+        peers::ConsoleSession::settle (s.session->getSyncClient(), console);
+
+        for (size_t i = 0; i < rows.size(); ++i)
+        {
+            if (i == 0 || rows[i].fromConsole)
+            {
+                EXPECT_EQ (heard[i], 1) << rows[i].name;
+            }
+        }
+
+        // Then it sets the rest: the page hears each once, the console each it keeps once.
+        std::fill (heard.begin(), heard.end(), 0);
+
+        for (size_t i = 1; i < rows.size(); ++i)
+            if (! rows[i].fromConsole)
+                rows[i].modelSets (*model);
+
+        ASSERT_TRUE (peers::ConsoleSession::waitUntilApplied (s.session->getSyncClient(), console));
+        testsupport::runMessageLoopFor (std::chrono::milliseconds (100));
+        EXPECT_EQ ((int) console.getProperty ({ ids::SYSTEM }, -1, ids::transferModeType), (int) transferModePadFolderFound);
+        EXPECT_EQ ((int) console.getProperty ({ ids::OUTPUT }, -1, ids::outputMultiMode), (int) outputMultiPostFader);
+        EXPECT_EQ (console.getReceivedChanges().size(), 2u) << "the transfer mode and the output mode, each once";
+
+        for (size_t i = 0; i < rows.size(); ++i)
+        {
+            EXPECT_EQ (rows[i].read (state), rows[i].held) << rows[i].name;
+            EXPECT_EQ (heard[i], i == 0 || rows[i].fromConsole ? 0 : 1) << rows[i].name;
+        }
+
+        // Released: the record keeps what the model left but for what the release resets,
+        // nothing of the model stays connected, and its reset mode ejects nothing.
+        s.session->removeDevice (record.uid);
+        testsupport::drainMessageLoop();
+        ASSERT_TRUE (record.isFree());
+
+        for (const auto& row : rows)
+            EXPECT_EQ (row.read (state), kind.streamer ? row.afterStreamerRelease : row.afterMainRelease) << row.name;
+
+        EXPECT_EQ (connectionsOn (state), unplaced);
+        EXPECT_EQ (drives.ejector->getEjected().size(), ejectedBefore);
+    }
 }

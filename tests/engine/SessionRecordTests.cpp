@@ -149,7 +149,7 @@ TEST (SessionRecord, FreshSlotsAndEveryDefaultRecordShowTheDefaults)
     EXPECT_EQ (s.session->findSessionInfo (absent).inputDevices[0], nullptr);
     EXPECT_EQ (s.session->getMiscSystem (absent).wirelessMicrophone.get(), wirelessMicrophoneNone);
     EXPECT_EQ (s.session->getMiscSystem (absent).gainAssistMode.get(), 2);
-    EXPECT_EQ (s.session->getConsoleState (absent).padsFolder.get(), juce::String());
+    EXPECT_EQ (s.session->getConsoleState (absent).mountedVolumePath.get(), juce::String());
     EXPECT_EQ (s.session->getWirelessState (absent).ledBrightness.get(), 223);
     expectFreshProcessing (s.session->getConsoleMixer (absent).processing[8], "default mixer");
 }
@@ -176,9 +176,9 @@ TEST (SessionRecord, MissedLookupsShareOneDefaultAndNoDeviceFindsTheFirstFreeSlo
     EXPECT_NE (&session.getVideoConsoles().findQuenlorInfo (absent), &record.video.getQuenlorInfo());
 
     // A write to a default is seen by every caller that misses.
-    session.getConsoleState (absent).padsFolder.set ("/media/pads");
-    EXPECT_EQ (session.getConsoleState ({ 5, 3 }).padsFolder.get(), "/media/pads");
-    session.getConsoleState (absent).padsFolder.set ({});
+    session.getConsoleState (absent).mountedVolumePath.set ("/media/pads");
+    EXPECT_EQ (session.getConsoleState ({ 5, 3 }).mountedVolumePath.get(), "/media/pads");
+    session.getConsoleState (absent).mountedVolumePath.set ({});
 
     // {-1, 0} is the first free slot; a slot's key finds its own groups.
     EXPECT_EQ (&session.findSessionInfo (noDeviceUID), &session.getSlot (1));

@@ -67,7 +67,7 @@ TEST_F (StorageVolumeScan, TheSelectedConsoleClaimsItsCardAndAnotherDriveGetsASl
     EXPECT_TRUE (storageSlots().empty());
 
     consoleRecord().console.attached.set (true);
-    ASSERT_TRUE (runMessageLoopUntil ([&] { return consoleRecord().console.padsFolder.get() == card + "/Velmaro"; }, 30000ms));
+    ASSERT_TRUE (runMessageLoopUntil ([&] { return consoleRecord().console.mountedVolumePath.get() == card + "/Velmaro"; }, 30000ms));
     ASSERT_TRUE (runMessageLoopUntil ([&] { return storageSlots().size() == 1; }, 30000ms));
 
     const auto slot = storageSlots()[0];
@@ -90,7 +90,7 @@ TEST_F (StorageVolumeScan, TheSelectedConsoleClaimsItsCardAndAnotherDriveGetsASl
     EXPECT_TRUE (s.session->getSlot (slot).isFree());
     EXPECT_FALSE (s.session->getSlot (slot).connected.get());
     EXPECT_EQ (s.session->getSlot (slot).volumePath.get(), "");
-    EXPECT_EQ (consoleRecord().console.padsFolder.get(), card + "/Velmaro");
+    EXPECT_EQ (consoleRecord().console.mountedVolumePath.get(), card + "/Velmaro");
 }
 
 TEST (DeviceVolumeScan, EveryRemovableVolumeWithoutAConsoleGetsASlotAndLosesItWhenItGoes)

@@ -34,7 +34,7 @@ namespace peers
     {
     public:
         /** One console's slot: its model (built by the session's factory) and the record's
-            console-wide values, bound both ways to the model's own. */
+            console-wide values, the very ones the model works on. */
         struct Slot
         {
             int deviceId = -1;

@@ -46,7 +46,7 @@ namespace peers
             return testsupport::runMessageLoopUntil (
                 [&] {
                     const auto selected = engine->selectedDevice.get();
-                    return selected.id == id && session().getConsoleState (selected).treeReady.get() && ! main.getPopUps().get<SyncingOverlay>().isVisible()
+                    return selected.id == id && session().getConsoleState (selected).synchronised.get() && ! main.getPopUps().get<SyncingOverlay>().isVisible()
                         && root().isShowing();
                 },
                 30s);

@@ -62,7 +62,7 @@ namespace
         void selectAndSettle()
         {
             record().console.attached.set (true);
-            ASSERT_TRUE (runMessageLoopUntil ([&] { return record().console.treeReady.get(); }, std::chrono::milliseconds (30000)));
+            ASSERT_TRUE (runMessageLoopUntil ([&] { return record().console.synchronised.get(); }, std::chrono::milliseconds (30000)));
             selectedDevice.set (record().uid);
             settle();
         }

@@ -8,7 +8,7 @@
 #include "support/Snapshot.h"
 
 #include "app/shell/sidebar/SidebarPanel.h"
-#include "engine/session/ConsoleGroups.h"
+#include "model/ConsoleState.h"
 #include "engine/session/DeviceKinds.h"
 #include "model/ConsoleIds.h"
 #include "usbmic/UnrecognizedUSBMicPopup.h"
@@ -36,7 +36,7 @@ TEST (UnrecognizedUSBMicPopup, EachChangeToTrueOnTheConsoleShowsTheNoticeUntilDi
     const DeviceUID key { console.getDeviceId(), DeviceKind::mainConsole };
 
     f.engine->selectedDevice.set (key);
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.session().getConsoleState (key).treeReady.get(); }, 30s));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.session().getConsoleState (key).synchronised.get(); }, 30s));
     EXPECT_FALSE (popup.isVisible());
 
     auto setOnConsole = [&] (bool unsupported) {

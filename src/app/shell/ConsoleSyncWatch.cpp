@@ -16,17 +16,17 @@ juce::String ConsoleSyncWatch::getFailureText()
     return juce::translate ("The console did not send its settings. Check its USB connection, then retry.");
 }
 
-void ConsoleSyncWatch::watch (Property<bool>* treeReady)
+void ConsoleSyncWatch::watch (Property<bool>* synchronised)
 {
     stopTimer();
     connections.clear();
 
-    if (treeReady == nullptr)
+    if (synchronised == nullptr)
         return;
 
-    connections.emplace_back (treeReady->changed.connect ([this] (bool ready) { onReadyChanged (ready); }));
+    connections.emplace_back (synchronised->changed.connect ([this] (bool ready) { onReadyChanged (ready); }));
     connections.emplace_back (overlay.retryRequested.connect ([this] { retry(); }));
-    onReadyChanged (treeReady->get());
+    onReadyChanged (synchronised->get());
 }
 
 void ConsoleSyncWatch::onReadyChanged (bool ready)

@@ -24,7 +24,7 @@ public:
 
     /** Follows this readiness of the selected console (the overlay shows while it is false);
         null stops following and leaves the overlay to its other users. */
-    void watch (Property<bool>* treeReady);
+    void watch (Property<bool>* synchronised);
 
     /** What the overlay says when the state did not come. */
     static juce::String getFailureText();

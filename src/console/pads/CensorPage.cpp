@@ -3,7 +3,7 @@
 #include "audio/streams/FilePlayer.h"
 #include "console/pads/PadFileDrops.h"
 #include "engine/PadAssigner.h"
-#include "engine/session/ConsoleGroups.h"
+#include "model/ConsoleState.h"
 #include "engine/session/ConsoleHandle.h"
 #include "resources/VelmaroResources.h"
 #include "ui/toolkit/fonts/FontFactory.h"
@@ -274,7 +274,7 @@ juce::File CensorPage::getPreviewFile() const
 
     // One rule with the sound page and the export: the last part of the console's name, one
     // legal name, inside the pad's own folder.
-    return PadAssigner::getLocalPadFile (records.stateOf (deviceKey.get()).padsFolder.get(), selectedPadIndex.get(),
+    return PadAssigner::getLocalPadFile (records.stateOf (deviceKey.get()).mountedVolumePath.get(), selectedPadIndex.get(),
                                          currentPad->padFilePath.getValue());
 }
 

@@ -3,7 +3,7 @@
 #include "console/pads/PadFileDrops.h"
 
 #include "engine/PadAssigner.h"
-#include "engine/session/ConsoleGroups.h"
+#include "model/ConsoleState.h"
 #include "engine/session/ConsoleHandle.h"
 #include "engine/session/DeviceKinds.h"
 #include "model/ConsoleArrays.h"

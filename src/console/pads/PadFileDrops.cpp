@@ -1,7 +1,7 @@
 #include "console/pads/PadFileDrops.h"
 
 #include "engine/PadAssigner.h"
-#include "engine/session/ConsoleGroups.h"
+#include "model/ConsoleState.h"
 #include "engine/session/ConsoleHandle.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
@@ -16,7 +16,7 @@ namespace PadFileDrops
 
         auto& state = records.stateOf (deviceKey);
 
-        if (state.transferMode.get() != transferModePadFolderFound || state.padsFolder.get().isEmpty())
+        if (state.transferMode.get() != transferModePadFolderFound || state.mountedVolumePath.get().isEmpty())
             return false;
 
         if (files.size() != 1 || ! juce::File::isAbsolutePath (files[0]))

@@ -1,38 +1,13 @@
 #pragma once
 
 #include "core/RecordMembers.h"
+#include "model/ConsoleState.h"
 #include "model/ConsoleStateRecords.h"
 #include "model/ConsoleTypes.h"
 #include "model/WirelessTypes.h"
 
 #include <array>
 #include <tuple>
-
-/** The state all three console kinds share, mirrored both ways with the console model's own
-    values of the same names. */
-struct ConsoleState
-{
-    ConsoleState() = default;
-
-    /** The console is the device selected in the application. */
-    Property<bool> attached { false };
-    /** The console's whole tree has arrived; its connection test reads the model's own flag. */
-    Property<bool> treeReady { false };
-    Property<TransferModeType> transferMode { transferModeNone };
-    /** The folder on this computer under which the console's pad sounds are reached. */
-    Property<juce::String> padsFolder;
-    Property<OutputMultiModeType> outputMultiMode { outputMultiOff };
-    Property<int> usbHostOnUsb2 { 0 };
-
-    template <typename Self>
-    static auto membersOf (Self& s)
-    {
-        return std::tie (s.attached, s.treeReady, s.transferMode, s.padsFolder, s.outputMultiMode, s.usbHostOnUsb2);
-    }
-
-    ConsoleState (const ConsoleState&) = delete;
-    ConsoleState& operator= (const ConsoleState&) = delete;
-};
 
 /** The mixer of the main and compact consoles: the records their model works on. */
 using ConsoleMixerMirror = MixerRecords<19, 9>;
@@ -72,6 +47,5 @@ struct StreamerMixerMirror : public MixerRecords<7, 7>
     StreamerMixerMirror& operator= (const StreamerMixerMirror&) = delete;
 };
 
-static_assert (RecordMembers::listsEveryMember<ConsoleState>());
 static_assert (RecordMembers::listsEveryMember<ConsoleMixerMirror>());
 static_assert (RecordMembers::listsEveryMember<StreamerMixerMirror>());

@@ -21,43 +21,36 @@
 
 namespace
 {
-    /** A console's model on the slot's mixer records, brought first to what a newly placed
-        console starts from. */
+    /** A console's model on the slot's mixer records and console-wide values, brought first
+        to what a newly placed console starts from: neither selected nor synchronised until
+        the pages say so. */
     template <typename Model, typename Records, Records BaseSessionInfo::*mixer, void (*prepare) (Records&)>
     std::unique_ptr<CommsTargeteable> buildConsole (SyncMultiClient& client, HidDevices& hid, BaseSessionInfo& record)
     {
         auto& records = record.*mixer;
         prepare (records);
-        auto model = std::make_unique<Model> (&client, &hid, &records);
-
-        // Neither selected nor synchronised until the pages say so.
-        model->attached.set (false);
-        model->synchronised.set (false);
-        return model;
+        prepareConsoleState (record.console);
+        return std::make_unique<Model> (&client, &hid, &records, &record.console);
     }
 
-    // The main console's model joins only the console-wide values: its mixer is the slot's.
-    void bindMainConsole (BaseSessionInfo& record, CommsTargeteable& model)
-    {
-        bindConsoleState (record.console, static_cast<SyncTreeDevice&> (model));
-    }
+    // The main console's model joins nothing: its mixer and its console-wide values are the
+    // slot's. Released, it lets go of them.
+    void bindMainConsole (BaseSessionInfo&, CommsTargeteable&) {}
 
-    void unbindMainConsole (BaseSessionInfo& record, CommsTargeteable& model)
+    void unbindMainConsole (BaseSessionInfo&, CommsTargeteable& model)
     {
-        unbindConsoleState (record.console, static_cast<SyncTreeDevice&> (model));
+        static_cast<SyncTreeDevice&> (model).leaveState();
     }
 
     void bindStreamer (BaseSessionInfo& record, CommsTargeteable& model)
     {
-        auto& console = static_cast<Plektra&> (model);
-        bindConsoleState (record.console, console);
-        bindStreamerSystem (record.streamer, console);
+        bindStreamerSystem (record.streamer, static_cast<Plektra&> (model));
     }
 
     void unbindStreamer (BaseSessionInfo& record, CommsTargeteable& model)
     {
         auto& console = static_cast<Plektra&> (model);
-        unbindConsoleState (record.console, console);
+        console.leaveState();
         unbindStreamerSystem (record.streamer, console);
     }
 

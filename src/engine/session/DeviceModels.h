@@ -11,8 +11,9 @@ struct BaseSessionInfo;
 
 /** What the session builds for one device kind and how the model joins the slot record:
     one row per kind that has a model. A kind without a row gets a connected slot with no
-    model. A model may be built on records of the slot (the consoles' mixer), which then
-    outlive it; the binding routines take the model as built by the same row. */
+    model. A model may be built on records of the slot (the consoles' mixer and console-wide
+    values), which then outlive it; the binding routines take the model as built by the same
+    row. */
 struct DeviceModelRow
 {
     juce::int32 kind = 0;

@@ -32,15 +32,6 @@ namespace
         }
     };
 
-    /** The model's values of the same meaning, in the order of the record's list. */
-    template <typename Op>
-    void pairConsoleState (ConsoleState& record, SyncTreeDevice& model, const Op& op)
-    {
-        RecordMembers::walkPairs (std::tie (model.attached, model.synchronised, model.transferMode, model.mountedVolumePath,
-                                            model.outputMultiMode, model.usbHostOnUsb2),
-                                  ConsoleState::membersOf (record), op);
-    }
-
     /** The streamer model's values of the same meaning, in the order of the record's system
         list. The connected microphone is the device's report alone: it reaches the record and
         never goes back. */
@@ -102,14 +93,12 @@ namespace
 }
 
 //==============================================================================
-void bindConsoleState (ConsoleState& record, SyncTreeDevice& model) { pairConsoleState (record, model, Join {}); }
-void unbindConsoleState (ConsoleState& record, SyncTreeDevice& model) { pairConsoleState (record, model, Part {}); }
-
 void bindStreamerSystem (StreamerMixerMirror& record, Plektra& model) { pairStreamerSystem (record, model, Join {}); }
 void unbindStreamerSystem (StreamerMixerMirror& record, Plektra& model) { pairStreamerSystem (record, model, Part {}); }
 
 void prepareMainConsoleMixer (ConsoleMixerMirror& record) { takeMixer (record, ConsoleFamily::mainConsole); }
 void prepareStreamerMixer (StreamerMixerMirror& record) { takeMixer (record, ConsoleFamily::streamer); }
+void prepareConsoleState (ConsoleState& record) { RecordMembers::copy (record, ConsoleState {}); }
 
 void bindAphexFxProperties (AphexFxProperties& target, AphexFxProperties& source)
 {

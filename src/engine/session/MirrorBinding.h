@@ -3,18 +3,18 @@
 #include "engine/session/ConsoleGroups.h"
 
 class Plektra;
-class SyncTreeDevice;
 
 // The joins between a slot record's console groups and the console model placed in the
 // slot. Every pair goes through bindProperties, so a change crosses each direction once, a
 // value that never equals itself (NaN) included. Unless a comment says otherwise the model is
 // the source: the record takes the model's value when bound.
 //
-// The mixer is not joined: the model is built on the slot's mixer records and works on them
-// itself. Placing a console first brings those records to the values a newly built model
-// starts from, except the channels' voice controls and processing blocks, which keep what the
-// pages set while no console was there; a console that is not yet synchronised sends nothing,
-// and its own values come in through its bridges once its tree arrives.
+// The mixer and the console-wide values are not joined: the model is built on the slot's
+// mixer records and its `ConsoleState` and works on them itself. Placing a console first
+// brings those records to the values a newly built model starts from, except the channels'
+// voice controls and processing blocks, which keep what the pages set while no console was
+// there; a console that is not yet synchronised sends nothing, and its own values come in
+// through its bridges once its tree arrives.
 //
 // Each unbinding twin removes exactly the connections its binding made; other connections of
 // the record's members (the pages') stay.
@@ -38,11 +38,6 @@ auto followedSourceMembers (Source& s, ConsoleFamily family)
     return std::tuple_cat (std::tie (s.mixLevelWithAnchor, flag), SourceState::inputMembersOf (s));
 }
 
-/** The six console-wide values: selection, tree readiness, transfer mode, the storage
-    folder, the multitrack output mode and the second-USB hosting value. */
-void bindConsoleState (ConsoleState& record, SyncTreeDevice& model);
-void unbindConsoleState (ConsoleState& record, SyncTreeDevice& model);
-
 /** The streamer console's own system values; its auxiliary entries are not joined. */
 void bindStreamerSystem (StreamerMixerMirror& record, Plektra& model);
 void unbindStreamerSystem (StreamerMixerMirror& record, Plektra& model);
@@ -53,6 +48,10 @@ void unbindStreamerSystem (StreamerMixerMirror& record, Plektra& model);
     console family lacks keep theirs. */
 void prepareMainConsoleMixer (ConsoleMixerMirror& record);
 void prepareStreamerMixer (StreamerMixerMirror& record);
+
+/** What placing a console does to the slot's console-wide values before the model is built
+    on them: all six take a new model's values (through their comparing sets). */
+void prepareConsoleState (ConsoleState& record);
 
 /** The four processing blocks: the target takes the source's values, the two follow each
     other, and the target's reload request is relayed to the source's (the connection is kept

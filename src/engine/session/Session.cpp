@@ -164,8 +164,8 @@ Session::~Session()
             transmitters->unbindSlot (records[(size_t) i]);
 
     // Each remaining model leaves its record's mirror before it goes, so nothing it does
-    // while being destroyed reaches the record or the pages; a console's bridges, which work
-    // on the slot's mixer records, only let go of them.
+    // while being destroyed reaches the record or the pages; a console, which works on the
+    // slot's console-wide values and mixer records, only lets go of them.
     for (int i = 0; i < slotCount; ++i)
     {
         auto& record = records[(size_t) i];
@@ -649,11 +649,13 @@ void Session::releaseSlot (BaseSessionInfo& record)
         if (const auto* row = findDeviceModelRow (kind))
             row->unbind (record, *record.device);
 
+    // A console's model has let go of the record: what is reset here stays the pages' alone,
+    // and the rest keeps what the console left.
     if (isConsoleKind (kind))
     {
         record.console.attached.set (false);
         record.console.transferMode.set (transferModeNone);
-        record.console.padsFolder.set ({});
+        record.console.mountedVolumePath.set ({});
 
         if (kind == DeviceKind::streamerConsole)
             record.console.outputMultiMode.set (outputMultiOff);

@@ -171,7 +171,7 @@ void RecordingsPanel::onDeviceSelected (DeviceUID device)
     else if (isConsoleKind (device.kind))
     {
         auto& console = session.getConsoleState (device);
-        deviceConnections.emplace_back (console.padsFolder.changed.connect ([this] (const juce::String& p) { setContentsPath (p); }));
+        deviceConnections.emplace_back (console.mountedVolumePath.changed.connect ([this] (const juce::String& p) { setContentsPath (p); }));
         deviceConnections.emplace_back (console.transferMode.changed.connect ([this] (TransferModeType m) { onTransferModeChanged (m); }));
 
         if (! deleteDialogConnected)
@@ -180,7 +180,7 @@ void RecordingsPanel::onDeviceSelected (DeviceUID device)
             deleteDialogConnected = true;
         }
 
-        setContentsPath (console.padsFolder.get());
+        setContentsPath (console.mountedVolumePath.get());
         onTransferModeChanged (console.transferMode.get());
     }
     else if (device.kind == 4)
@@ -213,7 +213,7 @@ void RecordingsPanel::onTransferModeChanged (TransferModeType mode)
     if (mode == transferModeNone && isConsoleKind (selectedDevice.get().kind))
     {
         setContentsPath ({});
-        session.getConsoleState (selectedDevice.get()).padsFolder.set ({});
+        session.getConsoleState (selectedDevice.get()).mountedVolumePath.set ({});
     }
 }
 

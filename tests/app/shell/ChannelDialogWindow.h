@@ -59,7 +59,7 @@ namespace channeldialog
 
             engine->selectedDevice.set (key);
             engine->uiMode.set ((VLT2UIMode) 1);
-            return testsupport::runMessageLoopUntil ([&] { return session().getConsoleState (key).treeReady.get(); }, 15s);
+            return testsupport::runMessageLoopUntil ([&] { return session().getConsoleState (key).synchronised.get(); }, 15s);
         }
 
         void consoleSets (const juce::Identifier& node, int position, const juce::Identifier& property, const juce::var& value)

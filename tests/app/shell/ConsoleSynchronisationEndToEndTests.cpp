@@ -106,6 +106,6 @@ TEST_F (ConsoleSynchronisation, AConsoleThatNeverAnswersGetsAMessageAfterTheBoun
     console.setOutgoingFilter ({});
     overlay.getButton().triggerClick();
     EXPECT_TRUE (testsupport::runMessageLoopUntil (
-        [&] { return ! overlay.isVisible() && f.session().getConsoleState (f.engine->selectedDevice.get()).treeReady.get(); }, 30s));
+        [&] { return ! overlay.isVisible() && f.session().getConsoleState (f.engine->selectedDevice.get()).synchronised.get(); }, 30s));
     EXPECT_TRUE (overlay.failureText.get().isEmpty());
 }

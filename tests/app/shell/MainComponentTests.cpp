@@ -37,7 +37,7 @@
 #include "app/Translations.h"
 #include "engine/CorvanePropertyEngine.h"
 #include "engine/groups/ConsoleWideGroups.h"
-#include "engine/session/ConsoleGroups.h"
+#include "model/ConsoleState.h"
 #include "model/ConsoleIds.h"
 #include "engine/session/DeviceKinds.h"
 #include "engine/session/TransmitterSlots.h"
@@ -197,8 +197,8 @@ TEST (MainComponent, SelectingAConsoleSynchronisesItAndTheSecondDetachesTheFirst
     f.selected().set (firstKey);
     EXPECT_TRUE (firstState.attached.get());
     EXPECT_EQ (f.settingsDevice().get(), firstKey);
-    EXPECT_EQ (main.getPopUps().get<SyncingOverlay>().isVisible(), ! firstState.treeReady.get());
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return firstState.treeReady.get(); }, 30s));
+    EXPECT_EQ (main.getPopUps().get<SyncingOverlay>().isVisible(), ! firstState.synchronised.get());
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return firstState.synchronised.get(); }, 30s));
     EXPECT_FALSE (main.getPopUps().get<SyncingOverlay>().isVisible());
 
     peers::SimulatedConsole second (f.bus, consoleOptions ("VT2-SECOND"));
@@ -210,7 +210,7 @@ TEST (MainComponent, SelectingAConsoleSynchronisesItAndTheSecondDetachesTheFirst
     EXPECT_FALSE (firstState.attached.get());
     EXPECT_TRUE (secondState.attached.get());
     EXPECT_EQ (f.settingsDevice().get(), secondKey);
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return secondState.treeReady.get() && ! main.getPopUps().get<SyncingOverlay>().isVisible(); }, 30s));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return secondState.synchronised.get() && ! main.getPopUps().get<SyncingOverlay>().isVisible(); }, 30s));
 
     // Unplugged, the selected console is deselected at the next refresh.
     second.unplug();
@@ -739,7 +739,7 @@ TEST (MainComponent, TheResetLockOutCoversTheWindowUntilTheResetConsoleIsBack)
     EXPECT_EQ (main.getIndexOfChildComponent (&lockout), main.getIndexOfChildComponent (&main.getPopUps().get<AudioSetupOverlay>()) + 1);
 
     f.selected().set (key);
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.session().getConsoleState (key).treeReady.get(); }, 30s));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.session().getConsoleState (key).synchronised.get(); }, 30s));
 
     // The console asks to be reset: the window is covered while it restarts.
     console.setProperty ({ ConsoleIds::SYSTEM }, -1, ConsoleIds::updateResetDeviceRequested, true);

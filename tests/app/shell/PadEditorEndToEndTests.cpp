@@ -69,7 +69,7 @@ namespace
 
             engine->selectedDevice.set (key);
 
-            if (! testsupport::runMessageLoopUntil ([&] { return session().getConsoleState (key).treeReady.get(); }, 15s))
+            if (! testsupport::runMessageLoopUntil ([&] { return session().getConsoleState (key).synchronised.get(); }, 15s))
                 return false;
 
             // The first bank is on the console's screen.
@@ -133,7 +133,7 @@ namespace
             auto& next = page().getTransferOverlay().getContinueButton();
             testsupport::click (next, { next.getWidth() / 2, next.getHeight() / 2 });
             return testsupport::runMessageLoopUntil ([&] { return peers::isInTransferMode (*console); }, 5s)
-                && testsupport::runMessageLoopUntil ([&] { return state().padsFolder.get() == peers::padStorageOf (*console).getFullPathName(); },
+                && testsupport::runMessageLoopUntil ([&] { return state().mountedVolumePath.get() == peers::padStorageOf (*console).getFullPathName(); },
                                                      10s);
         }
 
@@ -237,7 +237,7 @@ TEST (PadEditorEndToEnd, TransferModeTypeTabsAndADroppedSoundReachTheConsole)
     testsupport::click (next, { next.getWidth() / 2, next.getHeight() / 2 });
     ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return peers::isInTransferMode (*f.console); }, 30s));
     ASSERT_TRUE (testsupport::runMessageLoopUntil (
-        [&] { return f.state().padsFolder.get() == peers::padStorageOf (*f.console).getFullPathName(); }, 30s));
+        [&] { return f.state().mountedVolumePath.get() == peers::padStorageOf (*f.console).getFullPathName(); }, 30s));
     EXPECT_FALSE (overlay.isVisible());
 
     // A click on an empty slot makes a sound pad; the "Effects" tab makes it an effect pad:

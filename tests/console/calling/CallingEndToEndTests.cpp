@@ -23,7 +23,7 @@
 #include "console/setup/ChanStrip.h"
 #include "console/processing/page/SourceProcessing.h"
 #include "engine/CorvanePropertyEngine.h"
-#include "engine/session/ConsoleGroups.h"
+#include "model/ConsoleState.h"
 #include "engine/session/DeviceKinds.h"
 #include "model/ConsoleIds.h"
 #include "model/SyncSignal.h"
@@ -94,7 +94,7 @@ namespace
             key = { console->getDeviceId(), console->getProductId() == 0x30 ? DeviceKind::mainConsole : DeviceKind::compactConsole };
             f.engine->selectedDevice.set (key);
             auto& state = f.session().getConsoleState (key);
-            EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return state.treeReady.get(); }, 30s));
+            EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return state.synchronised.get(); }, 30s));
             f.engine->uiMode.set (VLT2UIMode (1));
             EXPECT_TRUE (settle ([&] { return tile (0).slotState.get() == firstTile; }));
             return *main;
@@ -809,7 +809,7 @@ TEST_F (CallingOnTheConsole, ASwitchToAnotherConsoleForgetsTheCallsAndTheEntryOf
     {
         SCOPED_TRACE (c.what);
         f.engine->selectedDevice.set (key);
-        ASSERT_TRUE (settle ([&] { return f.session().getConsoleState (key).treeReady.get(); }));
+        ASSERT_TRUE (settle ([&] { return f.session().getConsoleState (key).synchronised.get(); }));
         f.engine->uiMode.set (VLT2UIMode (1));
         // The slots read from the console's state, so a change the test makes is one the
         // window sees happen.
@@ -819,7 +819,7 @@ TEST_F (CallingOnTheConsole, ASwitchToAnotherConsoleForgetsTheCallsAndTheEntryOf
         next.clearReceived();
 
         f.engine->selectedDevice.set (nextKey);
-        ASSERT_TRUE (settle ([&] { return f.session().getConsoleState (nextKey).treeReady.get(); }));
+        ASSERT_TRUE (settle ([&] { return f.session().getConsoleState (nextKey).synchronised.get(); }));
         testsupport::runMessageLoopFor (300ms);
 
         EXPECT_FALSE (rating.isVisible());

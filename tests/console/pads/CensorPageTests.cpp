@@ -41,7 +41,7 @@ namespace censortests
                 return false;
 
             enterTransferMode();
-            state().padsFolder.set (folder.folder.getFullPathName());
+            state().mountedVolumePath.set (folder.folder.getFullPathName());
             page->onBankPadClicked (4);
             page->setPadType (Pad::padTypeMixer);
             pad()->padMixerMode.setValueNow (Pad::mixerModeCensor);
@@ -75,7 +75,7 @@ namespace censortests
             console the session's own scans may clear it. */
         void pressPlay()
         {
-            state().padsFolder.set (folder.folder.getFullPathName());
+            state().mountedVolumePath.set (folder.folder.getFullPathName());
             press (censor().getPlayButton());
         }
 

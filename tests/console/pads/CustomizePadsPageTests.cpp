@@ -235,7 +235,7 @@ TEST_F (PadsPageTest, AFailedAssignmentClearsThePendingPadOnlyOnceItHasFailed)
     testsupport::writeWav (wav, 44100.0, 1, 4410, [] (int, juce::int64 i) { return (float) (i % 100) / 200.0f; });
 
     // No pad storage on this computer: the assigner refuses at once.
-    f.state().padsFolder.set ({});
+    f.state().mountedVolumePath.set ({});
     page.pendingAssignmentPad.set (6);
     page.padFileDropped (std::make_pair (6, wav.getFullPathName()));
 
@@ -287,7 +287,7 @@ namespace
         {
             ASSERT_TRUE (f.startWith (0x30));
             f.enterTransferMode();
-            f.state().padsFolder.set (storage.folder.getFullPathName());
+            f.state().mountedVolumePath.set (storage.folder.getFullPathName());
         }
 
         juce::File padFolder (int index) const { return storage.folder.getChildFile (juce::String (index + 1)); }

@@ -330,7 +330,7 @@ TEST_F (BankPanelTest, ADroppedFileIsTakenOnlyWhenTheConsoleCanStoreItAndItIsOne
     testsupport::ScopedTempFolder files;
     const auto pads = files.folder.getChildFile ("pads");
     pads.createDirectory();
-    f.state().padsFolder.set (pads.getFullPathName());
+    f.state().mountedVolumePath.set (pads.getFullPathName());
 
     const auto wav = files.file ("my.take.wav");
     testsupport::writeWav (wav, 48000.0, 1, 480, [] (int, juce::int64) { return 0.1f; });
@@ -361,7 +361,7 @@ TEST_F (BankPanelTest, ADroppedFileIsTakenOnlyWhenTheConsoleCanStoreItAndItIsOne
              { "an unknown extension", { text.getFullPathName() }, {}, {} },
              { "a relative path", { "my.take.wav" }, {}, {} },
              { "outside Transfer Mode", { wavPath }, [&] { state.transferMode.set (transferModeStorageFolderFound); }, [&] { state.transferMode.set (transferModePadFolderFound); } },
-             { "no pads folder", { wavPath }, [&] { state.padsFolder.set ({}); }, [&] { state.padsFolder.set (files.folder.getChildFile ("pads").getFullPathName()); } },
+             { "no pads folder", { wavPath }, [&] { state.mountedVolumePath.set ({}); }, [&] { state.mountedVolumePath.set (files.folder.getChildFile ("pads").getFullPathName()); } },
              { "a chooser open", { wavPath }, [&] { f.page->fileDropsEnabled.set (false); }, [&] { f.page->fileDropsEnabled.set (true); } } })
     {
         SCOPED_TRACE (row.what);
@@ -421,7 +421,7 @@ TEST (PadBankPanelStreamer, InPresentationModeTheTilesAreTheFourActionsAndTakeNo
     testsupport::ScopedTempFolder files;
     const auto wav = files.file ("a.wav");
     testsupport::writeWav (wav, 48000.0, 1, 480, [] (int, juce::int64) { return 0.1f; });
-    f.state().padsFolder.set (files.folder.getFullPathName());
+    f.state().mountedVolumePath.set (files.folder.getFullPathName());
 
     const char* captions[] = { "Start Presentation", "Blank Slide (White)", "Close Presentation", "Blank Slide (Black)" };
 

@@ -74,7 +74,7 @@ namespace padpagese2e
             const auto key = engine->selectedDevice.get();
             return testsupport::runMessageLoopUntil ([&] { return peers::isInTransferMode (*console); }, 5s)
                 && testsupport::runMessageLoopUntil (
-                       [&] { return session().getConsoleState (key).padsFolder.get() == peers::padStorageOf (*console).getFullPathName(); }, 10s);
+                       [&] { return session().getConsoleState (key).mountedVolumePath.get() == peers::padStorageOf (*console).getFullPathName(); }, 10s);
         }
 
         CustomizePadsPage& page() { return *root().getPadsPage(); }

@@ -49,7 +49,7 @@ namespace padtests
             session().findSessionInfo (key).console.attached.set (true);
             engine->selectedDevice.set (key);
 
-            if (! testsupport::runMessageLoopUntil ([&] { return state().treeReady.get(); }, 15s))
+            if (! testsupport::runMessageLoopUntil ([&] { return state().synchronised.get(); }, 15s))
                 return false;
 
             // The first bank is on the console's screen.

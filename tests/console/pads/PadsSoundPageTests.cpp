@@ -52,7 +52,7 @@ namespace
                 return false;
 
             enterTransferMode();
-            state().padsFolder.set (storage.folder.getFullPathName());
+            state().mountedVolumePath.set (storage.folder.getFullPathName());
             started = engine->padAssigner->started.connect ([this] (PadAssigner::State) { ++assignerRequests; });
             return true;
         }
@@ -248,7 +248,7 @@ TEST_F (SoundPageTest, RefusedDropsWriteNothing)
     const auto text = f.sources.file ("b.txt");
     text.replaceWithText ("words");
     auto& state = f.state();
-    const auto folder = state.padsFolder.get();
+    const auto folder = state.mountedVolumePath.get();
 
     struct Case
     {
@@ -260,7 +260,7 @@ TEST_F (SoundPageTest, RefusedDropsWriteNothing)
     for (const auto& row : std::vector<Case> {
              { "two files", { file.getFullPathName(), file.getFullPathName() }, {}, {} },
              { "an unknown extension", { text.getFullPathName() }, {}, {} },
-             { "no pads folder", { file.getFullPathName() }, [&] { state.padsFolder.set ({}); }, [&] { state.padsFolder.set (folder); } },
+             { "no pads folder", { file.getFullPathName() }, [&] { state.mountedVolumePath.set ({}); }, [&] { state.mountedVolumePath.set (folder); } },
              { "a chooser open", { file.getFullPathName() }, [&] { f.page->fileDropsEnabled.set (false); }, [&] { f.page->fileDropsEnabled.set (true); } } })
     {
         SCOPED_TRACE (row.what);

@@ -91,7 +91,7 @@ TEST (MultitrackEndToEnd, AConfirmedUsbChangeReachesTheConsoleOnceAndTheConsoleI
     console.plug();
     ASSERT_TRUE (waitForMultitrack ([&] {
         const auto selected = f.engine->selectedDevice.get();
-        return selected.id == console.getDeviceId() && f.session().getConsoleState (selected).treeReady.get() && page.isShowing();
+        return selected.id == console.getDeviceId() && f.session().getConsoleState (selected).synchronised.get() && page.isShowing();
     }));
     EXPECT_FALSE (f.main().configRequest.get().second);
     EXPECT_EQ (panel.pageProperty.get(), (int) ConfigButtonType::Multitrack);

@@ -77,7 +77,7 @@ namespace
         void selectAndSettle()
         {
             record().console.attached.set (true);
-            ASSERT_TRUE (runMessageLoopUntil ([&] { return record().console.treeReady.get(); }, 30000ms));
+            ASSERT_TRUE (runMessageLoopUntil ([&] { return record().console.synchronised.get(); }, 30000ms));
             settle();
         }
 

@@ -39,7 +39,7 @@ TEST (SimulatedConsolePairing, ASourceWrittenToPairIsReportedThenFillsAFreeRecor
 
     auto& record = s.session->getSlot (0);
     record.console.attached.set (true);
-    ASSERT_TRUE (runMessageLoopUntil ([&] { return record.console.treeReady.get(); }, 30000ms));
+    ASSERT_TRUE (runMessageLoopUntil ([&] { return record.console.synchronised.get(); }, 30000ms));
 
     SyncTree* tree = &s.session->getSyncClient();
     SyncProperty<int> pair (tree, { ids::RADIO }, ids::radioPair, 0);

@@ -83,7 +83,7 @@ namespace
         void selectAndBuild()
         {
             record().console.attached.set (true);
-            ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return record().console.treeReady.get(); }, 30000ms));
+            ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return record().console.synchronised.get(); }, 30000ms));
             selectedDevice.set (record().uid);
             settle();
 

@@ -294,7 +294,7 @@ namespace runner
                        for (auto key : r.session->getConnectedDeviceUIDs())
                            if (isConsoleKind (key.kind) && juce::String (key.id) == r.words[1])
                            {
-                               r.session->getConsoleState (key).padsFolder.set (r.words[2]);
+                               r.session->getConsoleState (key).mountedVolumePath.set (r.words[2]);
                                found = true;
                            }
 

@@ -240,7 +240,7 @@ namespace recordingsPanelTests
 
         // The storage layer finds the console's drive and points its folder at "Velmaro".
         const auto velmaro = recordingpages::writeConsoleFolder (f.temp.getChildFile ("drive"));
-        ASSERT_TRUE (f.listAgain ([&] { state.padsFolder.set (velmaro.getFullPathName()); }));
+        ASSERT_TRUE (f.listAgain ([&] { state.mountedVolumePath.set (velmaro.getFullPathName()); }));
         EXPECT_EQ (f.engine->contents->getNumRecordings(), 4);
         EXPECT_TRUE (f.page->getExportPanel().getDeleteButton().isVisible());
         EXPECT_EQ (f.page->getListPanel().getRecordings().getShows().size(), 2u);
@@ -248,12 +248,12 @@ namespace recordingsPanelTests
         // Leaving transfer mode empties the list and the folder, and the prompt returns.
         state.transferMode.set (transferModeNone);
         EXPECT_TRUE (overlay.isVisible());
-        EXPECT_EQ (state.padsFolder.get(), "");
+        EXPECT_EQ (state.mountedVolumePath.get(), "");
         EXPECT_EQ (f.engine->contents->contentsPath.get(), "");
         EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.engine->contents->getNumRecordings() == 0; }));
 
         // Already in transfer mode: no prompt, listed at once.
-        state.padsFolder.set (velmaro.getFullPathName());
+        state.mountedVolumePath.set (velmaro.getFullPathName());
         state.transferMode.set (transferModeStorageFolderFound);
         ASSERT_TRUE (f.selectAndList (localRecordingsUID) || true);
         ASSERT_TRUE (f.selectAndList (console));
@@ -267,7 +267,7 @@ namespace recordingsPanelTests
         auto& record = f.fillSlot (console, "Brisa");
         const auto velmaro = recordingpages::writeConsoleFolder (f.temp.getChildFile ("drive"));
         record.console.transferMode.set (transferModeStorageFolderFound);
-        record.console.padsFolder.set (velmaro.getFullPathName());
+        record.console.mountedVolumePath.set (velmaro.getFullPathName());
         ASSERT_TRUE (f.selectAndList (console));
 
         auto& library = *f.engine->contents;

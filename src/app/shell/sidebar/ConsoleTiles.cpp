@@ -156,7 +156,7 @@ Velmaro2Device::Velmaro2Device (BaseSessionInfo* info, DeviceKeyProperty* select
 {
     selectionConnection = selectedDevice->changed.connect ([this] (BaseSessionInfo::UID) { updateChildren(); });
     transferModeConnection = sessionInfo->console.transferMode.changed.connect ([this] (TransferModeType) { updateChildren(); });
-    mountPathConnection = sessionInfo->console.padsFolder.changed.connect ([this] (const juce::String&) { updateChildren(); });
+    mountPathConnection = sessionInfo->console.mountedVolumePath.changed.connect ([this] (const juce::String&) { updateChildren(); });
     (*storageVolumes)[0].storageVolumeState.addListener (this);
     (*storageVolumes)[1].storageVolumeState.addListener (this);
 
@@ -218,7 +218,7 @@ void Velmaro2Device::updateChildren()
 
         const auto& console = sessionInfo->console;
 
-        if (console.transferMode.get() == transferModeStorageFolderFound && console.padsFolder.get().isNotEmpty())
+        if (console.transferMode.get() == transferModeStorageFolderFound && console.mountedVolumePath.get().isNotEmpty())
         {
             storageTile = std::make_unique<StorageDevice> (selectedDevice->get(), selectedDevice, StorageDevice::memoryCard, "microSD");
             storageTile->setInterceptsMouseClicks (false, false);

@@ -66,7 +66,7 @@ TEST (DeviceTiles, PressingAConsoleSelectsItAndPicksThePageModeByTransferMode)
         f.engine->audioSetupDevice.set (noDeviceUID);
         f.engine->uiMode.set ((VLT2UIMode) 7);
         record.console.transferMode.set (r.transferMode);
-        record.console.padsFolder.set (r.mounted ? f.temp.getFullPathName() : juce::String());
+        record.console.mountedVolumePath.set (r.mounted ? f.temp.getFullPathName() : juce::String());
 
         testsupport::click (*tile);
         EXPECT_EQ (f.engine->selectedDevice.get(), key);
@@ -76,7 +76,7 @@ TEST (DeviceTiles, PressingAConsoleSelectsItAndPicksThePageModeByTransferMode)
 
     // A press on the memory-card tile inside the selected console opens its recordings.
     record.console.transferMode.set (transferModeStorageFolderFound);
-    record.console.padsFolder.set (f.temp.getFullPathName());
+    record.console.mountedVolumePath.set (f.temp.getFullPathName());
     ASSERT_NE (tile->getStorageTile(), nullptr);
     f.engine->uiMode.set (VLT2UIMode::defaultPage);
     testsupport::click (*tile, tile->getStorageTile()->getBounds().getCentre());

@@ -127,7 +127,7 @@ TEST (Sidebar, ASelectedConsoleGrowsByItsVolumesAndMemoryCardAboveTheBar)
     report (0, volumeState (64 * gib, 16 * gib, true));
     report (1, volumeState (128 * gib, 0, true, false));
     record.console.transferMode.set (transferModeStorageFolderFound);
-    record.console.padsFolder.set (f.temp.getChildFile ("Velmaro").getFullPathName());
+    record.console.mountedVolumePath.set (f.temp.getChildFile ("Velmaro").getFullPathName());
 
     auto& sidebar = f.showSidebar();
     testsupport::renderToPng (sidebar, "sidebar-console-list.png");
