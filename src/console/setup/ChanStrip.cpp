@@ -258,7 +258,10 @@ void ChanStrip::inputTypeChanged()
 
 void ChanStrip::colourChanged()
 {
-    if (getSource() == inputSourceNone || currentSource == nullptr)
+    // Channels 7 to 9 keep the neutral footer here too: the source's record hears a console's
+    // values arriving as a change, so a change cannot tell a colour the user picked from a
+    // console that has just come.
+    if (getSource() == inputSourceNone || currentSource == nullptr || channelIndex >= 6)
         return;
 
     stripColour = currentSource->inputColour.get();
