@@ -215,14 +215,14 @@ void VlT2Settings::buildPageSet (Family family, DeviceUID uid, int firmware)
 
     if (family == Family::mainConsole)
     {
-        audioSetupPanel = std::make_unique<AudioSetupPanelVLT2> (&syncTree, pagesAccessible, *engine.deviceState,
-                                                                 links.channelConfigRequested);
+        audioSetupPanel = std::make_unique<AudioSetupPanelVLT2> (&syncTree, records.mixerOf (uid).channels, pagesAccessible,
+                                                                 *engine.deviceState, links.channelConfigRequested);
         padsPage = makePads (std::type_identity<CustomizePadsPageVLT2> {}, nullptr);
     }
     else
     {
-        audioSetupPanel = std::make_unique<AudioSetupPanelBrisa> (&syncTree, pagesAccessible, *engine.deviceState,
-                                                                  links.channelConfigRequested);
+        audioSetupPanel = std::make_unique<AudioSetupPanelBrisa> (&syncTree, records.mixerOf (uid).channels, pagesAccessible,
+                                                                  *engine.deviceState, links.channelConfigRequested);
         padsPage = makePads (std::type_identity<CustomizePadsPageBrisa> {}, nullptr);
     }
 }

@@ -120,6 +120,8 @@ void SourceSyncTreeBridge::setActive (bool on)
 {
     SourceSyncTreeBridgeBase::setActive (on);
 
+    inputTypeBridge.reset();
+    colourBridge.reset();
     microphoneTypeBridge.reset();
     microphoneGainBridge.reset();
     instrumentGainBridge.reset();
@@ -147,6 +149,13 @@ void SourceSyncTreeBridge::setActive (bool on)
     microphoneGainBridge = makeBridge (state->inputMicrophoneGain, tree, sourceIndex, ids::INPUTSOURCE, ids::inputMicrophoneGain, 0);
     microphoneTypeBridge = makeBridge (state->inputMicrophoneType, tree, sourceIndex, ids::INPUTSOURCE, ids::inputMicrophoneType,
                                        InputComboType {}, [] (auto& b) { BridgeConversions::installInputType (b); });
+
+    if (! fields.look)
+        return;
+
+    colourBridge = makeBridge (state->inputColour, tree, sourceIndex, ids::INPUTSOURCE, ids::inputColour, juce::Colour());
+    colourBridge->writesAtOnce = true;
+    inputTypeBridge = makeBridge (state->inputType, tree, sourceIndex, ids::INPUTSOURCE, ids::inputType, InputModeType {});
 }
 
 //==============================================================================

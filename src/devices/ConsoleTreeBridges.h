@@ -42,15 +42,19 @@ private:
 };
 
 //==============================================================================
-/** The two flags of a source that a console family may lack: a field left out is neither
-    sent nor taken from the tree, and keeps whatever the record holds. */
+/** The fields of a source that a console family may lack: its two flags, and its colour and
+    input mode (`look`). A field left out is neither sent nor taken from the tree, and keeps
+    whatever the record holds. */
 struct SourceBridgeFields
 {
     bool mixLink = true;
     bool phaseFlip = true;
+    bool look = true;
 };
 
-/** An input source: its mix level and link, power, phase, gains and microphone type. */
+/** An input source: its mix level and link, power, phase, gains and microphone type, and its
+    colour and input mode. The colour goes to the tree at once: a page that colours a source
+    and then gives it a channel has the console take the colour first. */
 class SourceSyncTreeBridge : public SourceSyncTreeBridgeBase
 {
 public:
@@ -75,6 +79,8 @@ private:
     std::unique_ptr<SyncTreePropertyBridge<int, int>> instrumentGainBridge;
     std::unique_ptr<SyncTreePropertyBridge<int, int>> microphoneGainBridge;
     std::unique_ptr<SyncTreePropertyBridge<int, InputComboType>> microphoneTypeBridge;
+    std::unique_ptr<SyncTreePropertyBridge<juce::Colour, juce::Colour>> colourBridge;
+    std::unique_ptr<SyncTreePropertyBridge<InputModeType, InputModeType>> inputTypeBridge;
 };
 
 //==============================================================================

@@ -5,7 +5,7 @@ namespace ids = ConsoleIds;
 //==============================================================================
 // The streamer's inputs have no phase switch: only their link flag is bridged.
 Plektra::Plektra (SyncMultiClient* client, HidDevices* hid, Records* records, ConsoleState* state)
-    : ConsoleModel (client, hid, inputIndexForSlot, true, { .mixLink = true, .phaseFlip = false }, records, state),
+    : ConsoleModel (client, hid, inputIndexForSlot, true, { .mixLink = true, .phaseFlip = false, .look = false }, records, state),
       presenterModeSync (client, -1, { ids::SYSTEM }, ids::presenterMode, false),
       presenterSoftwareSync (client, -1, { ids::SYSTEM }, ids::presenterSoftware, VlSyncTypes::MiscSystem::PresenterSoftwareType {}),
       emergencyMuteSync (client, -1, { ids::EMERGENCYMUTE }, ids::emergencyMuteActive, false),

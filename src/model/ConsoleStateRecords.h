@@ -30,6 +30,9 @@ struct SourceState
     Property<int> inputMicrophoneType { 0 };
     /** Bridged only on the record of the hosted second-USB source. */
     Property<int> usbHostOnUsb2 { 65535 };
+    /** Transparent until the console's tree says otherwise, as the tree's own default. */
+    Property<juce::Colour> inputColour;
+    Property<InputModeType> inputType { InputModeType {} };
 
     /** The input's controls every console family has: its power, microphone type and gains. */
     template <typename Self>
@@ -38,12 +41,21 @@ struct SourceState
         return std::tie (s.inputPower, s.inputMicrophoneType, s.inputMicrophoneGain, s.inputInstrumentGain, s.inputDigitalGain);
     }
 
+    /** What the pages show of a source beside its controls: its colour and its input mode. */
+    template <typename Self>
+    static auto lookMembersOf (Self& s)
+    {
+        return std::tie (s.inputColour, s.inputType);
+    }
+
     /** The mix level, the link flag (the streamer's consoles only), the phase flag (the main
-        consoles only), the input's controls, then the hosting value (the hosted source only). */
+        consoles only), the input's controls, the hosting value (the hosted source only), then
+        the source's look. */
     template <typename Self>
     static auto membersOf (Self& s)
     {
-        return std::tuple_cat (std::tie (s.mixLevelWithAnchor, s.mixLink, s.inputPhaseFlip), inputMembersOf (s), std::tie (s.usbHostOnUsb2));
+        return std::tuple_cat (std::tie (s.mixLevelWithAnchor, s.mixLink, s.inputPhaseFlip), inputMembersOf (s), std::tie (s.usbHostOnUsb2),
+                               lookMembersOf (s));
     }
 
     SourceState (const SourceState&) = delete;

@@ -127,8 +127,9 @@ namespace BridgeConversions
 //==============================================================================
 /** A bridge whose wire is one property of the console tree, which it owns.
 
-    Model to tree: the converted value is written (asynchronously, as every SyncProperty
-    write is) only when it differs from the property's cache. Tree to model: every change the
+    Model to tree: the converted value is written (on the next message, as an ordinary
+    SyncProperty write is, unless `writesAtOnce`) only when it differs from the property's
+    cache. Tree to model: every change the
     property reports goes through setFromWire, so the echo of the bridge's own write finds the
     model already equal and stops there. */
 template <typename M, typename W>
@@ -165,7 +166,12 @@ public:
     {
         const auto w = this->toWire (m);
 
-        if (BridgeConversions::differ (w, property.getValue()))
+        if (! BridgeConversions::differ (w, property.getValue()))
+            return;
+
+        if (writesAtOnce)
+            property.setValueNow (w);
+        else
             property.setValue (w);
     }
 
@@ -181,6 +187,9 @@ public:
     }
 
     SyncProperty<W> property;
+    /** A model change reaches the tree before the change returns, not on the next message:
+        for a value whose order against the page's own immediate tree writes matters. */
+    bool writesAtOnce = false;
 
 private:
     void install()

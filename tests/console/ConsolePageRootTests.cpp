@@ -75,6 +75,23 @@ namespace
     }
 }
 
+TEST (ConsolePageRoot, TheAudioSetupPageWorksOnTheSourceRecordsOfTheConsoleItIsFor)
+{
+    RootOnSimulatedBus f;
+    f.start();
+    auto& root = f.build();
+
+    const auto main = f.plugAndSelect (48, "M1");
+    ASSERT_NE (root.getAudioSetupPanel(), nullptr);
+    EXPECT_EQ (&root.getAudioSetupPanel()->getSourceRecords(), &f.session().getConsoleMixer (main).channels);
+
+    const auto compact = f.plugAndSelect (79, "B1");
+    ASSERT_NE (root.getAudioSetupPanel(), nullptr);
+    EXPECT_EQ (&root.getAudioSetupPanel()->getSourceRecords(), &f.session().getConsoleMixer (compact).channels);
+    EXPECT_NE (&f.session().getConsoleMixer (main).channels, &f.session().getConsoleMixer (compact).channels)
+        << "each console's page has its own slot's records";
+}
+
 TEST (ConsolePageRoot, BuildsThePageSetOfTheSelectedConsolesFamily)
 {
     struct Row

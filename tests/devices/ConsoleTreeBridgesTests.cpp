@@ -99,6 +99,8 @@ TEST_F (TreeBridgeTest, SourceBridgeTakesTheInputsValuesAndSendsOnlyWhatThePageC
     input.setProperty (ids::inputInstrumentGain, 12, nullptr);
     input.setProperty (ids::inputMicrophoneGain, 40, nullptr);
     input.setProperty (ids::inputMicrophoneType, 7, nullptr);
+    input.setProperty (ids::inputColour, "ff00b800", nullptr);
+    input.setProperty (ids::inputType, 2, nullptr);
 
     SourceState s;
     SourceSyncTreeBridge bridge (&console, &s, 4, false);
@@ -111,6 +113,8 @@ TEST_F (TreeBridgeTest, SourceBridgeTakesTheInputsValuesAndSendsOnlyWhatThePageC
     EXPECT_EQ (s.inputInstrumentGain.get(), 12);
     EXPECT_EQ (s.inputMicrophoneGain.get(), 40);
     EXPECT_EQ (s.inputMicrophoneType.get(), 7);
+    EXPECT_EQ (s.inputColour.get(), juce::Colour (0xff00b800));
+    EXPECT_EQ ((int) s.inputType.get(), 2);
     EXPECT_EQ (s.usbHostOnUsb2.get(), 65535);   // only the hosted source's record is bridged for it
     testsupport::drainMessageLoop();
     EXPECT_TRUE (console.sent.empty());
@@ -122,6 +126,12 @@ TEST_F (TreeBridgeTest, SourceBridgeTakesTheInputsValuesAndSendsOnlyWhatThePageC
     EXPECT_EQ (input.getProperty (ids::inputPower), juce::var (0));
     EXPECT_EQ (console.sent.size(), 2u);
 
+    // A colour reaches the console before the change returns; the mode follows the console.
+    s.inputColour.set (juce::Colour (0xffdd1919));
+    EXPECT_EQ (input.getProperty (ids::inputColour).toString(), "ffdd1919");
+    input.setProperty (ids::inputType, 1, nullptr);
+    EXPECT_EQ ((int) s.inputType.get(), 1);
+
     // Inactive: neither side follows the other, and the record keeps its values.
     bridge.active.set (false);
     input.setProperty (ids::inputMicrophoneGain, 10, nullptr);
@@ -129,6 +139,27 @@ TEST_F (TreeBridgeTest, SourceBridgeTakesTheInputsValuesAndSendsOnlyWhatThePageC
     s.inputDigitalGain.set (3);
     testsupport::drainMessageLoop();
     EXPECT_EQ ((int) input.getProperty (ids::inputDigitalGain), -6);
+}
+
+TEST_F (TreeBridgeTest, ASourceBridgeWithoutTheLookLeavesTheColourAndModeToTheRecord)
+{
+    auto input = console.deviceNode (ids::INPUTSOURCE, 3);
+    input.setProperty (ids::inputColour, "ff00b800", nullptr);
+
+    SourceState s;
+    SourceSyncTreeBridge bridge (&console, &s, 3, true, { .mixLink = true, .phaseFlip = false, .look = false });
+    console.settle();
+    bridge.active.set (true);
+    EXPECT_EQ (s.inputColour.get(), juce::Colour());
+    EXPECT_FALSE (input.hasProperty (ids::inputType)) << "not even a default is written";
+    console.settle();
+
+    s.inputColour.set (juce::Colour (0xffdd1919));
+    s.inputType.set ((InputModeType) 1);
+    testsupport::drainMessageLoop();
+    EXPECT_EQ (input.getProperty (ids::inputColour).toString(), "ff00b800");
+    EXPECT_FALSE (input.hasProperty (ids::inputType));
+    EXPECT_TRUE (console.sent.empty());
 }
 
 TEST_F (TreeBridgeTest, HostedSourceAndGuiBridgesFollowTheirNodes)

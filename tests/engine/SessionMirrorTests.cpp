@@ -389,6 +389,8 @@ TEST (ConsolePlacement, PlacingResetsWhatTheConsoleFollowsAndKeepsTheVoiceTheBlo
     r.channels[2].inputMicrophoneGain.set (40);
     r.channels[2].mixLevelWithAnchor.set (0.5f);
     r.channels[2].inputPhaseFlip.set (true);
+    r.channels[2].inputColour.set (juce::Colour (0xff00b800));
+    r.channels[2].inputType.set ((InputModeType) 2);
     r.channels[4].mixLink.set (true);
     r.hostedChannel.inputDigitalGain.set (5);
     r.hostedChannel.inputMicrophoneGain.set (30);
@@ -412,6 +414,8 @@ TEST (ConsolePlacement, PlacingResetsWhatTheConsoleFollowsAndKeepsTheVoiceTheBlo
     EXPECT_EQ (r.channels[2].inputMicrophoneGain.get(), source.inputMicrophoneGain.get());
     EXPECT_FLOAT_EQ (r.channels[2].mixLevelWithAnchor.get(), source.mixLevelWithAnchor.get());
     EXPECT_EQ (r.channels[2].inputPhaseFlip.get(), source.inputPhaseFlip.get());
+    EXPECT_EQ (r.channels[2].inputColour.get(), source.inputColour.get());
+    EXPECT_EQ (r.channels[2].inputType.get(), source.inputType.get());
     EXPECT_EQ (r.hostedChannel.inputDigitalGain.get(), source.inputDigitalGain.get());
     EXPECT_FLOAT_EQ (r.processing[1].eq.lowGain.get(), channel.eq.lowGain.get());
     EXPECT_FLOAT_EQ (r.processing[1].hpf.frequency.get(), channel.hpf.frequency.get());

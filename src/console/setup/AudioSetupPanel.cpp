@@ -89,13 +89,15 @@ namespace AudioSetup
 }
 
 //==============================================================================
-AudioSetupPanel::AudioSetupPanel (SyncTree* tree, Property<bool>& accessible, DeviceStateProperties& output)
+AudioSetupPanel::AudioSetupPanel (SyncTree* tree, AudioSetup::SourceRecords& sourceRecords, Property<bool>& accessible,
+                                  DeviceStateProperties& output)
     : syncTree (tree),
       pagesAccessible (accessible),
       outputProperties (output),
+      sources (sourceRecords),
       firmwareVersion (tree, { ConsoleIds::SYSTEM }, ConsoleIds::systemFirmwareVersion, juce::String())
 {
-    colourChooser = std::make_unique<ChannelColorPopup> (colourPickerChannel, syncTree);
+    colourChooser = std::make_unique<ChannelColorPopup> (colourPickerChannel, syncTree, sources);
     reassignDialog = std::make_unique<VLDialogPopup> (1, &pagesAccessible);
 
     setOpaque (false);
@@ -112,12 +114,10 @@ AudioSetupPanel::AudioSetupPanel (SyncTree* tree, Property<bool>& accessible, De
     for (auto& channel : *channels)
         channel->channelInputSource.addListener (this);
 
-    sources = AudioSetup::makeSourceRecords (syncTree);
-
     for (int k = 0; k < 3; ++k)
     {
         const auto type = InputSources::firstPair + k;
-        linkedTiles[(size_t) k] = std::make_unique<LinkedChanSource> (syncTree, *channels, *sources[(size_t) type], type, colourPickerChannel,
+        linkedTiles[(size_t) k] = std::make_unique<LinkedChanSource> (syncTree, *channels, sources[(size_t) type], type, colourPickerChannel,
                                                                       unassignSourceRequested, reassignRequested, linkStates);
         addChildComponent (*linkedTiles[(size_t) k]);
     }
@@ -167,7 +167,7 @@ AudioSetupPanel::~AudioSetupPanel()
 }
 
 void AudioSetupPanel::buildStripsAndTiles (const std::function<std::unique_ptr<ChanStrip> (int)>& makeStrip,
-                                           const std::function<std::unique_ptr<ChanSource> (int, VlSyncTypes::InputSource&)>& makeTile)
+                                           const std::function<std::unique_ptr<ChanSource> (int, SourceState&)>& makeTile)
 {
     for (int c = 0; c < VlSyncTypes::numConsoleChannels; ++c)
     {
@@ -181,7 +181,7 @@ void AudioSetupPanel::buildStripsAndTiles (const std::function<std::unique_ptr<C
         if (InputSources::isPair (s))
             continue;
 
-        tiles.push_back (makeTile (s, *sources[(size_t) s]));
+        tiles.push_back (makeTile (s, sources[(size_t) s]));
         addAndMakeVisible (*tiles.back());
     }
 
@@ -228,7 +228,7 @@ void AudioSetupPanel::assignSource (const std::vector<int>& release, int source,
     if (channel >= 0 && channel < VlSyncTypes::numConsoleChannels)
         (*channels)[(size_t) channel]->channelInputSource.setValue ((InputSourceType) source);
 
-    AudioSetup::giveFreeColourIfUnset (sources, source, false);
+    AudioSetup::giveFreeColourIfUnset (sources, source);
 }
 
 void AudioSetupPanel::showReassignDialog (const ReassignDialogVals& vals)
@@ -273,8 +273,7 @@ void AudioSetupPanel::linkButtonPressed (int link)
     dialog.setTitle (request.message);
     dialog.setFirstButtonCallback ([this, request, pair, target] {
         assignSource (request.conflicts, pair, target, request.newStates);
-        sources[(size_t) pair]->inputMicrophoneType.setValueNow ((InputComboType) -1);
-        sources[(size_t) pair]->inputMicrophoneType.setValueNow ((InputComboType) 0);
+        AudioSetup::reapplyMicrophoneType (syncTree, pair);
     });
     dialog.setSecondButtonCallback ({});
     reassignDialog->visibilityRequest (true);
@@ -505,16 +504,16 @@ void AudioSetupPanel::paint (juce::Graphics& g)
 }
 
 //==============================================================================
-AudioSetupPanelVLT2::AudioSetupPanelVLT2 (SyncTree* tree, Property<bool>& accessible, DeviceStateProperties& output,
-                                          sigslot::signal_st<int>& channelConfigRequested)
-    : AudioSetupPanel (tree, accessible, output)
+AudioSetupPanelVLT2::AudioSetupPanelVLT2 (SyncTree* tree, AudioSetup::SourceRecords& sourceRecords, Property<bool>& accessible,
+                                          DeviceStateProperties& output, sigslot::signal_st<int>& channelConfigRequested)
+    : AudioSetupPanel (tree, sourceRecords, accessible, output)
 {
     buildStripsAndTiles (
         [&, this] (int c) {
             return std::make_unique<ChanStripVLT2> (c, channelConfigRequested, syncTree, *(*channels)[(size_t) c], *channels, sources,
                                                     colourPickerChannel, unassignSourceRequested);
         },
-        [this] (int s, VlSyncTypes::InputSource& record) {
+        [this] (int s, SourceState& record) {
             return std::make_unique<ChanSourceVLT2> (syncTree, *channels, record, s, colourPickerChannel, unassignSourceRequested);
         });
 }
@@ -524,9 +523,9 @@ void AudioSetupPanelVLT2::resized()
     layOut (variant);
 }
 
-AudioSetupPanelBrisa::AudioSetupPanelBrisa (SyncTree* tree, Property<bool>& accessible, DeviceStateProperties& output,
-                                            sigslot::signal_st<int>& channelConfigRequested)
-    : AudioSetupPanel (tree, accessible, output)
+AudioSetupPanelBrisa::AudioSetupPanelBrisa (SyncTree* tree, AudioSetup::SourceRecords& sourceRecords, Property<bool>& accessible,
+                                            DeviceStateProperties& output, sigslot::signal_st<int>& channelConfigRequested)
+    : AudioSetupPanel (tree, sourceRecords, accessible, output)
 {
     variant.stripBand = 672;
     variant.skippedStrips = { 4, 5 };
@@ -542,7 +541,7 @@ AudioSetupPanelBrisa::AudioSetupPanelBrisa (SyncTree* tree, Property<bool>& acce
             return std::make_unique<ChanStripBrisa> (c, channelConfigRequested, syncTree, *(*channels)[(size_t) c], *channels, sources,
                                                      colourPickerChannel, unassignSourceRequested);
         },
-        [this] (int s, VlSyncTypes::InputSource& record) {
+        [this] (int s, SourceState& record) {
             return std::make_unique<ChanSourceBrisa> (syncTree, *channels, record, s, colourPickerChannel, unassignSourceRequested);
         });
 }

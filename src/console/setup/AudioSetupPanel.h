@@ -41,9 +41,12 @@ class AudioSetupPanel : public juce::Component,
                         protected SyncPropertyBase<juce::String>::Listener
 {
 public:
-    /** `pagesAccessible` is the engine's flag, false while a pop-up is shown; the re-assign
-        dialog sets it while it is shown. */
-    AudioSetupPanel (SyncTree* tree, Property<bool>& pagesAccessible, DeviceStateProperties& outputProperties);
+    /** `sources` are the source records of the console the page is for, the ones its model
+        works on (the slot's, through the console handle); the page reads and writes them and
+        keeps none of its own. `pagesAccessible` is the engine's flag, false while a pop-up is
+        shown; the re-assign dialog sets it while it is shown. */
+    AudioSetupPanel (SyncTree* tree, AudioSetup::SourceRecords& sources, Property<bool>& pagesAccessible,
+                     DeviceStateProperties& outputProperties);
     ~AudioSetupPanel() override;
 
     /** Releases the sources (written at once), stores the link states, gives the channel the
@@ -56,6 +59,8 @@ public:
     ChanSource* getTile (int sourceType) const;
     ChanStrip* getStrip (int channel) const;
     LinkButton* getLinkButton (int link) const;
+    /** The source records the page works on: those of the console it is for. */
+    AudioSetup::SourceRecords& getSourceRecords() const noexcept { return sources; }
     bool areCallSourcesEnabled() const noexcept { return callSourcesEnabled; }
     juce::Rectangle<int> getStripArea() const noexcept { return stripArea; }
     juce::Rectangle<int> getSourceArea() const noexcept { return sourceArea; }
@@ -89,7 +94,7 @@ protected:
         page as the tree stands. */
     void buildStripsAndTiles (
         const std::function<std::unique_ptr<ChanStrip> (int channel)>& makeStrip,
-        const std::function<std::unique_ptr<ChanSource> (int source, VlSyncTypes::InputSource& record)>& makeTile);
+        const std::function<std::unique_ptr<ChanSource> (int source, SourceState& record)>& makeTile);
 
     void layOut (const VariantLayout& layout);
 
@@ -115,7 +120,7 @@ private:
 
 protected:
     std::unique_ptr<VlSyncTypes::ConsoleChannels> channels;
-    AudioSetup::SourceRecords sources;
+    AudioSetup::SourceRecords& sources;
 
 private:
     std::vector<std::unique_ptr<ChanStrip>> strips;
@@ -141,8 +146,8 @@ private:
 class AudioSetupPanelVLT2 : public AudioSetupPanel
 {
 public:
-    AudioSetupPanelVLT2 (SyncTree* tree, Property<bool>& pagesAccessible, DeviceStateProperties& outputProperties,
-                         sigslot::signal_st<int>& channelConfigRequested);
+    AudioSetupPanelVLT2 (SyncTree* tree, AudioSetup::SourceRecords& sources, Property<bool>& pagesAccessible,
+                         DeviceStateProperties& outputProperties, sigslot::signal_st<int>& channelConfigRequested);
 
     void resized() override;
 };
@@ -152,8 +157,8 @@ public:
 class AudioSetupPanelBrisa : public AudioSetupPanel
 {
 public:
-    AudioSetupPanelBrisa (SyncTree* tree, Property<bool>& pagesAccessible, DeviceStateProperties& outputProperties,
-                          sigslot::signal_st<int>& channelConfigRequested);
+    AudioSetupPanelBrisa (SyncTree* tree, AudioSetup::SourceRecords& sources, Property<bool>& pagesAccessible,
+                          DeviceStateProperties& outputProperties, sigslot::signal_st<int>& channelConfigRequested);
 
     void resized() override;
 };

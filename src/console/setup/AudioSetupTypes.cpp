@@ -1,27 +1,19 @@
 #include "console/setup/AudioSetupTypes.h"
 
+#include "model/ConsoleIds.h"
 #include "model/tables/InputSourceNames.h"
 #include "ui/toolkit/theme/ColourTheme.h"
 
 namespace AudioSetup
 {
-    SourceRecords makeSourceRecords (SyncTree* tree)
-    {
-        SourceRecords sources;
-        sources.reserve ((size_t) InputSources::numSourceTypes);
+    static_assert (std::tuple_size_v<SourceRecords> == (size_t) InputSources::numSourceTypes);
 
-        for (int i = 0; i < InputSources::numSourceTypes; ++i)
-            sources.push_back (std::make_unique<VlSyncTypes::InputSource> (tree, i));
-
-        return sources;
-    }
-
-    VlSyncTypes::InputSource* findSource (SourceRecords& sources, int type) noexcept
+    SourceState* findSource (SourceRecords& sources, int type) noexcept
     {
         if (type < 0 || type >= (int) sources.size())
             return nullptr;
 
-        return sources[(size_t) type].get();
+        return &sources[(size_t) type];
     }
 
     bool isUnsetColour (juce::Colour colour) noexcept
@@ -37,7 +29,7 @@ namespace AudioSetup
             bool inUse = false;
 
             for (auto& source : sources)
-                inUse = inUse || source->inputColour.getValue() == candidate;
+                inUse = inUse || source.inputColour.get() == candidate;
 
             if (! inUse)
                 return candidate;
@@ -46,20 +38,22 @@ namespace AudioSetup
         return std::nullopt;
     }
 
-    void giveFreeColourIfUnset (SourceRecords& sources, int type, bool writeNow)
+    void giveFreeColourIfUnset (SourceRecords& sources, int type)
     {
         auto* source = findSource (sources, type);
 
-        if (source == nullptr || ! isUnsetColour (source->inputColour.getValue()))
+        if (source == nullptr || ! isUnsetColour (source->inputColour.get()))
             return;
 
         if (auto colour = firstFreeColour (sources))
-        {
-            if (writeNow)
-                source->inputColour.setValueNow (*colour);
-            else
-                source->inputColour.setValue (*colour);
-        }
+            source->inputColour.set (*colour);
+    }
+
+    void reapplyMicrophoneType (SyncTree* tree, int type)
+    {
+        SyncProperty<InputComboType> microphoneType (tree, type, { ConsoleIds::INPUTSOURCE }, ConsoleIds::inputMicrophoneType, InputComboType {});
+        microphoneType.setValueNow (inputComboNone);
+        microphoneType.setValueNow ((InputComboType) 0);
     }
 
     bool isCarried (const VlSyncTypes::ConsoleChannels& channels, int type)

@@ -2,6 +2,7 @@
 
 #include "core/Property_Base.h"
 #include "engine/groups/ChannelGroups.h"
+#include "model/ConsoleStateRecords.h"
 
 #include <juce_graphics/juce_graphics.h>
 
@@ -32,13 +33,13 @@ struct ReassignDialogVals
 
 namespace AudioSetup
 {
-    /** The page's nineteen source records, indexed by source type. */
-    using SourceRecords = std::vector<std::unique_ptr<VlSyncTypes::InputSource>>;
-
-    SourceRecords makeSourceRecords (SyncTree* tree);
+    /** The console's nineteen source records, indexed by source type: the slot's own, which
+        the console model keeps in step with the console's tree. The page holds none of its
+        own. */
+    using SourceRecords = std::array<SourceState, 19>;
 
     /** The record of a source in the list; null for a source outside 0 to 18. */
-    VlSyncTypes::InputSource* findSource (SourceRecords& sources, int type) noexcept;
+    SourceState* findSource (SourceRecords& sources, int type) noexcept;
 
     /** A source colour that was never chosen: black (the console's blank) or transparent (a
         record that has not heard from the console). */
@@ -47,9 +48,14 @@ namespace AudioSetup
     /** The first of the twelve channel colours that no source uses; none when all are taken. */
     std::optional<juce::Colour> firstFreeColour (const SourceRecords& sources);
 
-    /** Gives the source the first free channel colour when its colour is unset, written at
-        once or on the next message; otherwise, or when every colour is taken, writes nothing. */
-    void giveFreeColourIfUnset (SourceRecords& sources, int type, bool writeNow);
+    /** Gives the source the first free channel colour when its colour is unset; otherwise, or
+        when every colour is taken, writes nothing. */
+    void giveFreeColourIfUnset (SourceRecords& sources, int type);
+
+    /** Has the console apply a source's microphone type afresh: writes no type (-1), then the
+        first type, each to the console's tree at once. A request, not a value: the source's
+        record takes both back from the tree as it takes any other change. */
+    void reapplyMicrophoneType (SyncTree* tree, int type);
 
     /** The number of the source a channel carries, as the page reads it. */
     inline int sourceOf (const VlSyncTypes::Channel& channel) { return (int) channel.channelInputSource.getValue(); }

@@ -132,7 +132,7 @@ void SourceDragContainerBrisa::updateIcon()
 }
 
 //==============================================================================
-ChanSource::ChanSource (SyncTree* syncTree, VlSyncTypes::ConsoleChannels& consoleChannels, VlSyncTypes::InputSource& record, int type,
+ChanSource::ChanSource (SyncTree* syncTree, VlSyncTypes::ConsoleChannels& consoleChannels, SourceState& record, int type,
                         Property<int>& pickerChannel, sigslot::signal_st<InputSourceType>& unassignSourceRequested)
     : tree (syncTree),
       channels (consoleChannels),
@@ -141,7 +141,7 @@ ChanSource::ChanSource (SyncTree* syncTree, VlSyncTypes::ConsoleChannels& consol
       colourPickerChannel (pickerChannel),
       barColour (getColour (3))
 {
-    sourceRecord.inputColour.addListener (this);
+    colourConnection = sourceRecord.inputColour.changed.connect ([this] (juce::Colour) { colourChanged(); });
 
     for (auto& channel : channels)
         channel->channelInputSource.addListener (this);
@@ -149,8 +149,8 @@ ChanSource::ChanSource (SyncTree* syncTree, VlSyncTypes::ConsoleChannels& consol
     setDescription (getSourceDisplayName (sourceType));
 
     // A colour the user chose on the console stays; only a blank input gets its default.
-    if (sourceType >= 0 && sourceType <= 3 && AudioSetup::isUnsetColour (sourceRecord.inputColour.getValue()))
-        sourceRecord.inputColour.setValueNow (getFourColourTable()[sourceType]);
+    if (sourceType >= 0 && sourceType <= 3 && AudioSetup::isUnsetColour (sourceRecord.inputColour.get()))
+        sourceRecord.inputColour.set (getFourColourTable()[sourceType]);
 
     nameLabel.setText (getSourceDisplayName (sourceType), juce::dontSendNotification);
     nameLabel.setFont (getFontWithPointHeight (13.0f, false));
@@ -165,7 +165,7 @@ ChanSource::ChanSource (SyncTree* syncTree, VlSyncTypes::ConsoleChannels& consol
 
     unassignConnection = unassignSourceRequested.connect ([this] (InputSourceType t) { unassign (t); });
 
-    barColour = sourceRecord.inputColour.getValue();
+    barColour = sourceRecord.inputColour.get();
 
     // A page built on a tree that has already arrived hears of no change until the next one:
     // show who uses the source now.
@@ -176,8 +176,6 @@ ChanSource::~ChanSource()
 {
     for (auto& channel : channels)
         channel->channelInputSource.removeListener (this);
-
-    sourceRecord.inputColour.removeListener (this);
 }
 
 void ChanSource::addCard (std::unique_ptr<SourceDragContainer> card)
@@ -196,7 +194,7 @@ void ChanSource::updateAssignment()
     }
     else
     {
-        barColour = sourceRecord.inputColour.getValue();
+        barColour = sourceRecord.inputColour.get();
         assigned = true;
     }
 
@@ -209,9 +207,9 @@ void ChanSource::syncPropertyChanged (SyncPropertyBase<InputSourceType>*)
     updateAssignment();
 }
 
-void ChanSource::syncPropertyChanged (SyncPropertyBase<juce::Colour>*)
+void ChanSource::colourChanged()
 {
-    barColour = sourceRecord.inputColour.getValue();
+    barColour = sourceRecord.inputColour.get();
     repaint();
 }
 
@@ -248,14 +246,14 @@ void ChanSource::paint (juce::Graphics& g)
 }
 
 //==============================================================================
-ChanSourceVLT2::ChanSourceVLT2 (SyncTree* t, VlSyncTypes::ConsoleChannels& c, VlSyncTypes::InputSource& r, int type, Property<int>& picker,
+ChanSourceVLT2::ChanSourceVLT2 (SyncTree* t, VlSyncTypes::ConsoleChannels& c, SourceState& r, int type, Property<int>& picker,
                                 sigslot::signal_st<InputSourceType>& unassignRequested)
     : ChanSource (t, c, r, type, picker, unassignRequested)
 {
     addCard (std::make_unique<SourceDragContainerVLT2> (type, picker));
 }
 
-ChanSourceBrisa::ChanSourceBrisa (SyncTree* t, VlSyncTypes::ConsoleChannels& c, VlSyncTypes::InputSource& r, int type, Property<int>& picker,
+ChanSourceBrisa::ChanSourceBrisa (SyncTree* t, VlSyncTypes::ConsoleChannels& c, SourceState& r, int type, Property<int>& picker,
                                   sigslot::signal_st<InputSourceType>& unassignRequested)
     : ChanSource (t, c, r, type, picker, unassignRequested)
 {

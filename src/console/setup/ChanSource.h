@@ -65,11 +65,10 @@ public:
     colour bar showing the source's colour while a channel uses the source or a pair built on
     it. It also takes its source off every channel when a strip's unassign button asks. */
 class ChanSource : public juce::Component,
-                   protected SyncPropertyBase<InputSourceType>::Listener,
-                   protected SyncPropertyBase<juce::Colour>::Listener
+                   protected SyncPropertyBase<InputSourceType>::Listener
 {
 public:
-    ChanSource (SyncTree* tree, VlSyncTypes::ConsoleChannels& channels, VlSyncTypes::InputSource& sourceRecord, int sourceType,
+    ChanSource (SyncTree* tree, VlSyncTypes::ConsoleChannels& channels, SourceState& sourceRecord, int sourceType,
                 Property<int>& colourPickerChannel, sigslot::signal_st<InputSourceType>& unassignSourceRequested);
     ~ChanSource() override;
 
@@ -91,14 +90,14 @@ protected:
     /** Follows the channels' sources: the bar shows the colour while the source is in use. */
     void updateAssignment();
     void syncPropertyChanged (SyncPropertyBase<InputSourceType>*) override;
-    void syncPropertyChanged (SyncPropertyBase<juce::Colour>*) override;
+    void colourChanged();
 
     /** The variant's card, built, laid out and shown. */
     void addCard (std::unique_ptr<SourceDragContainer> card);
 
     SyncTree* const tree;
     VlSyncTypes::ConsoleChannels& channels;
-    VlSyncTypes::InputSource& sourceRecord;
+    SourceState& sourceRecord;
     const int sourceType;
     Property<int>& colourPickerChannel;
     juce::Colour barColour;
@@ -109,7 +108,7 @@ protected:
 private:
     void unassign (InputSourceType type);
 
-    sigslot::scoped_connection unassignConnection;
+    sigslot::scoped_connection unassignConnection, colourConnection;
 
     JUCE_DECLARE_NON_COPYABLE (ChanSource)
 };
@@ -117,14 +116,14 @@ private:
 class ChanSourceVLT2 : public ChanSource
 {
 public:
-    ChanSourceVLT2 (SyncTree*, VlSyncTypes::ConsoleChannels&, VlSyncTypes::InputSource&, int sourceType, Property<int>& colourPickerChannel,
+    ChanSourceVLT2 (SyncTree*, VlSyncTypes::ConsoleChannels&, SourceState&, int sourceType, Property<int>& colourPickerChannel,
                     sigslot::signal_st<InputSourceType>& unassignSourceRequested);
 };
 
 class ChanSourceBrisa : public ChanSource
 {
 public:
-    ChanSourceBrisa (SyncTree*, VlSyncTypes::ConsoleChannels&, VlSyncTypes::InputSource&, int sourceType, Property<int>& colourPickerChannel,
+    ChanSourceBrisa (SyncTree*, VlSyncTypes::ConsoleChannels&, SourceState&, int sourceType, Property<int>& colourPickerChannel,
                      sigslot::signal_st<InputSourceType>& unassignSourceRequested);
 };
 

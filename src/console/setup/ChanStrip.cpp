@@ -136,7 +136,7 @@ void ChanStripDropTarget::drop (const juce::String& d)
     if (inUse && carriers.empty())
         return;
 
-    AudioSetup::giveFreeColourIfUnset (sources, type, true);
+    AudioSetup::giveFreeColourIfUnset (sources, type);
 
     if (! inUse)
         channel.channelInputSource.setValueNow ((InputSourceType) type);
@@ -183,7 +183,7 @@ ChanStrip::ChanStrip (int index, sigslot::signal_st<int>& configRequested, SyncT
     channel.channelInputSource.addListener (this);
 
     for (auto& source : sources)
-        source->inputType.addListener (this);
+        inputTypeConnections.emplace_back (source.inputType.changed.connect ([this] (InputModeType) { inputTypeChanged(); }));
 
     const auto number = juce::String (channelIndex + 1);
 
@@ -218,12 +218,6 @@ ChanStrip::ChanStrip (int index, sigslot::signal_st<int>& configRequested, SyncT
 
 ChanStrip::~ChanStrip()
 {
-    if (currentSource != nullptr)
-        currentSource->inputColour.removeListener (this);
-
-    for (auto& source : sources)
-        source->inputType.removeListener (this);
-
     channel.channelInputSource.removeListener (this);
 }
 
@@ -238,15 +232,13 @@ void ChanStrip::sourceChanged()
 
     const auto s = getSource();
 
-    if (currentSource != nullptr)
-        currentSource->inputColour.removeListener (this);
-
+    colourConnection.disconnect();
     currentSource = AudioSetup::findSource (sources, s);
 
     if (currentSource != nullptr)
-        currentSource->inputColour.addListener (this);
+        colourConnection = currentSource->inputColour.changed.connect ([this] (juce::Colour) { colourChanged(); });
 
-    stripColour = (channelIndex >= 6 || currentSource == nullptr) ? getColour (79) : currentSource->inputColour.getValue();
+    stripColour = (channelIndex >= 6 || currentSource == nullptr) ? getColour (79) : currentSource->inputColour.get();
 
     resized();
     repaint();
@@ -257,19 +249,22 @@ void ChanStrip::syncPropertyChanged (SyncPropertyBase<InputSourceType>*)
     sourceChanged();
 }
 
-void ChanStrip::syncPropertyChanged (SyncPropertyBase<InputModeType>*)
+void ChanStrip::inputTypeChanged()
 {
     updateSourceIcons();
     resized();
     repaint();
 }
 
-void ChanStrip::syncPropertyChanged (SyncPropertyBase<juce::Colour>*)
+void ChanStrip::colourChanged()
 {
-    if (getSource() == inputSourceNone || currentSource == nullptr)
+    // Channels 7 to 9 keep the neutral footer here too: the source's record hears a console's
+    // values arriving as a change, so a change cannot tell a colour the user picked from a
+    // console that has just come.
+    if (getSource() == inputSourceNone || currentSource == nullptr || channelIndex >= 6)
         return;
 
-    stripColour = currentSource->inputColour.getValue();
+    stripColour = currentSource->inputColour.get();
     repaint();
 }
 
@@ -281,7 +276,7 @@ void ChanStrip::updateSourceIcons()
     pairIconSecond.reset();
 
     const auto s = getSource();
-    const auto inputTypeOf = [this] (int source) { return (int) sources[(size_t) source]->inputType.getValue(); };
+    const auto inputTypeOf = [this] (int source) { return (int) sources[(size_t) source].inputType.get(); };
 
     if (s == 0 || s == 1 || s == 3)
     {
@@ -459,7 +454,7 @@ void ChanStripVLT2::updateSourceIcons()
 
     if (s == 2)
     {
-        modeIcon = AudioSetupArtwork::inputTypeIcon ((int) sources[2]->inputType.getValue());
+        modeIcon = AudioSetupArtwork::inputTypeIcon ((int) sources[2].inputType.get());
         numberIcon = AudioSetupArtwork::badge (3);
     }
 

@@ -52,9 +52,7 @@ private:
     channel's configuration. A strip is dragged onto another to exchange the two channels. */
 class ChanStrip : public juce::Component,
                   public juce::DragAndDropContainer,
-                  protected SyncPropertyBase<InputSourceType>::Listener,
-                  protected SyncPropertyBase<InputModeType>::Listener,
-                  protected SyncPropertyBase<juce::Colour>::Listener
+                  protected SyncPropertyBase<InputSourceType>::Listener
 {
 public:
     /** The colour-wheel button that opens the channel's colour picker. */
@@ -118,8 +116,8 @@ protected:
     void sourceChanged();
 
     void syncPropertyChanged (SyncPropertyBase<InputSourceType>*) override;
-    void syncPropertyChanged (SyncPropertyBase<InputModeType>*) override;
-    void syncPropertyChanged (SyncPropertyBase<juce::Colour>*) override;
+    void inputTypeChanged();
+    void colourChanged();
 
     /** The variants' finishing of the layout: the icon inset and the drop target. */
     void finishLayout();
@@ -133,8 +131,8 @@ protected:
     AudioSetup::SourceRecords& sources;
     Property<int>& colourPickerChannel;
     sigslot::signal_st<InputSourceType>& unassignSourceRequested;
-    /** The page's record of the carried source (its colour is followed); null for none. */
-    VlSyncTypes::InputSource* currentSource = nullptr;
+    /** The record of the carried source (its colour is followed); null for none. */
+    SourceState* currentSource = nullptr;
     juce::Colour stripColour;
     juce::Path footerPath;
     const int channelIndex;
@@ -145,7 +143,8 @@ protected:
     float iconInset = 0.18f;
 
 private:
-    sigslot::scoped_connection hoverConnection;
+    sigslot::scoped_connection hoverConnection, colourConnection;
+    std::vector<sigslot::scoped_connection> inputTypeConnections;
 
     JUCE_DECLARE_NON_COPYABLE (ChanStrip)
 };

@@ -5,9 +5,10 @@
 #include "model/tables/InputSourceNames.h"
 #include "ui/toolkit/theme/ColourTheme.h"
 
-ChannelColorPicker::ChannelColorPicker (Property<int>& pickerChannel, SyncTree* syncTree)
+ChannelColorPicker::ChannelColorPicker (Property<int>& pickerChannel, SyncTree* syncTree, AudioSetup::SourceRecords& sourceRecords)
     : colourPickerChannel (pickerChannel),
-      tree (syncTree)
+      tree (syncTree),
+      sources (sourceRecords)
 {
     slider.setLookAndFeel (&lookAndFeel);
     slider.addListener (this);
@@ -29,7 +30,7 @@ ChannelColorPicker::~ChannelColorPicker()
 void ChannelColorPicker::refresh (int c)
 {
     cancelPendingUpdate();
-    currentSource.reset();
+    currentSource = nullptr;
 
     if (c < 0 || c >= VlSyncTypes::numConsoleChannels)
         return;
@@ -42,13 +43,13 @@ void ChannelColorPicker::refresh (int c)
     if (t < 0 || t >= InputSources::numSourceTypes)
         return;
 
-    currentSource = std::make_unique<VlSyncTypes::SourceColourAndType> (tree, t);
+    currentSource = &sources[(size_t) t];
     lookAndFeel.setSelectedIndex (t);
     slider.setRange (0.0, t <= 6 ? 12.0 : 11.0, 1.0);
 
     // The slider shows the source's colour; one that is not in the palette shows (and then
     // gets) the first entry.
-    slider.setValue (lookAndFeel.getIndexOfColour (currentSource->inputColour.getValue()), juce::dontSendNotification);
+    slider.setValue (lookAndFeel.getIndexOfColour (currentSource->inputColour.get()), juce::dontSendNotification);
     triggerAsyncUpdate();
     resized();
 }
@@ -72,8 +73,8 @@ void ChannelColorPicker::applySliderColour()
     const auto index = juce::jlimit (0, juce::jmax (0, last), (int) slider.getValue());
     const auto colour = lookAndFeel.getColourAt ((float) index);
 
-    if (currentSource->inputColour.getValue() != colour)
-        currentSource->inputColour.setValue (colour);
+    if (currentSource->inputColour.get() != colour)
+        currentSource->inputColour.set (colour);
 }
 
 void ChannelColorPicker::resized()
@@ -89,9 +90,9 @@ void ChannelColorPicker::paint (juce::Graphics& g)
 }
 
 //==============================================================================
-ChannelColorPopup::ChannelColorPopup (Property<int>& pickerChannel, SyncTree* tree)
+ChannelColorPopup::ChannelColorPopup (Property<int>& pickerChannel, SyncTree* tree, AudioSetup::SourceRecords& sources)
     : juce::DialogWindow ("ColorPicker", getColour (3), true, false),
-      picker (pickerChannel, tree),
+      picker (pickerChannel, tree, sources),
       colourPickerChannel (pickerChannel)
 {
     // Without a compositor JUCE makes a window background opaque; this one lets the dimmed

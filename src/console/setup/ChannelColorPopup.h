@@ -12,7 +12,7 @@ class ChannelColorPicker : public juce::Component,
                            private juce::AsyncUpdater
 {
 public:
-    ChannelColorPicker (Property<int>& colourPickerChannel, SyncTree* tree);
+    ChannelColorPicker (Property<int>& colourPickerChannel, SyncTree* tree, AudioSetup::SourceRecords& sources);
     ~ChannelColorPicker() override;
 
     /** Shows the palette of the source on channel c. For no channel (-1), or a channel without
@@ -20,7 +20,7 @@ public:
     void refresh (int channel);
 
     /** The record of the source being coloured; null when there is none. */
-    const VlSyncTypes::SourceColourAndType* getCurrentSource() const noexcept { return currentSource.get(); }
+    const SourceState* getCurrentSource() const noexcept { return currentSource; }
     const ColorsSliderLookAndFeel& getPalette() const noexcept { return lookAndFeel; }
 
     juce::Slider slider;
@@ -36,7 +36,8 @@ private:
 
     Property<int>& colourPickerChannel;
     SyncTree* const tree;
-    std::unique_ptr<VlSyncTypes::SourceColourAndType> currentSource;
+    AudioSetup::SourceRecords& sources;
+    SourceState* currentSource = nullptr;
     ColorsSliderLookAndFeel lookAndFeel;
     sigslot::scoped_connection channelConnection;
 
@@ -49,7 +50,7 @@ private:
 class ChannelColorPopup : public juce::DialogWindow
 {
 public:
-    ChannelColorPopup (Property<int>& colourPickerChannel, SyncTree* tree);
+    ChannelColorPopup (Property<int>& colourPickerChannel, SyncTree* tree, AudioSetup::SourceRecords& sources);
     ~ChannelColorPopup() override;
 
     ChannelColorPicker picker;

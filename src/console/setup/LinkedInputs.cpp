@@ -181,7 +181,7 @@ void LinkedSourceDragContainer::buttonClicked (juce::Button* button)
 }
 
 //==============================================================================
-LinkedChanSource::LinkedChanSource (SyncTree* t, VlSyncTypes::ConsoleChannels& c, VlSyncTypes::InputSource& record, int type,
+LinkedChanSource::LinkedChanSource (SyncTree* t, VlSyncTypes::ConsoleChannels& c, SourceState& record, int type,
                                     Property<int>& picker, sigslot::signal_st<InputSourceType>& unassignRequested,
                                     sigslot::signal_st<ReassignDialogVals>& reassign, Property<ChannelLinkStates>& linkStates)
     : ChanSource (t, c, record, type, picker, unassignRequested)

@@ -84,7 +84,7 @@ private:
 class LinkedChanSource : public ChanSource
 {
 public:
-    LinkedChanSource (SyncTree* tree, VlSyncTypes::ConsoleChannels& channels, VlSyncTypes::InputSource& pairRecord, int sourceType,
+    LinkedChanSource (SyncTree* tree, VlSyncTypes::ConsoleChannels& channels, SourceState& pairRecord, int sourceType,
                       Property<int>& colourPickerChannel, sigslot::signal_st<InputSourceType>& unassignSourceRequested,
                       sigslot::signal_st<ReassignDialogVals>& reassignRequested, Property<ChannelLinkStates>& linkStates);
 

@@ -8,6 +8,8 @@ ConsoleHandle::ConsoleHandle (Session& s) noexcept : session (&s) {}
 
 ConsoleState& ConsoleHandle::stateOf (DeviceUID key) const { return session->getConsoleState (key); }
 
+ConsoleMixerMirror& ConsoleHandle::mixerOf (DeviceUID key) const { return session->getConsoleMixer (key); }
+
 StreamerMixerMirror& ConsoleHandle::streamerOf (DeviceUID key) const { return session->getMiscSystem (key); }
 
 CommsTargeteable* ConsoleHandle::modelOf (DeviceUID key) const { return session->findSessionInfo (key).device.get(); }

@@ -75,8 +75,13 @@ namespace
     {
         const auto initial = std::make_unique<MixerRecords<sources, channels>>();
 
+        // A source's colour and input mode start again too, so no page shows the last
+        // console's while the new one's tree has not arrived.
         for (size_t i = 0; i < record.channels.size(); ++i)
+        {
             RecordMembers::copy (followedSourceMembers (record.channels[i], family), followedSourceMembers (initial->channels[i], family));
+            RecordMembers::copy (SourceState::lookMembersOf (record.channels[i]), SourceState::lookMembersOf (initial->channels[i]));
+        }
 
         for (size_t i = 0; i < record.processing.size(); ++i)
             copyFilterAndGroups (record.processing[i], initial->processing[i]);

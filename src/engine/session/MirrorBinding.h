@@ -28,9 +28,10 @@ enum class ConsoleFamily
 };
 
 /** What a console family follows of each source in its tree: the mix level, the family's own
-    flag and the input's controls (the hosting value is the hosted source's alone). Placing a
-    console brings these to a new model's values, and the property engine's current source
-    refers to them. */
+    flag and the input's controls (the hosting value is the hosted source's alone; the source's
+    colour and input mode, the main consoles' alone, are not listed here). Placing a console
+    brings these to a new model's values, and the property engine's current source refers to
+    them. */
 template <typename Source>
 auto followedSourceMembers (Source& s, ConsoleFamily family)
 {
@@ -43,9 +44,9 @@ void bindStreamerSystem (StreamerMixerMirror& record, Plektra& model);
 void unbindStreamerSystem (StreamerMixerMirror& record, Plektra& model);
 
 /** What placing a console does to the slot's mixer records before the model is built on
-    them: each field the console follows in its tree takes its initial value, but the
-    channels' voice controls, the regular channels' processing blocks and the fields the
-    console family lacks keep theirs. */
+    them: each field the console follows in its tree takes its initial value, and so does
+    every source's colour and input mode; the channels' voice controls, the regular channels'
+    processing blocks and the source flag the console family lacks keep theirs. */
 void prepareMainConsoleMixer (ConsoleMixerMirror& record);
 void prepareStreamerMixer (StreamerMixerMirror& record);
 

@@ -7,6 +7,7 @@
 #include "support/SessionOnSimulatedBus.h"
 #include "transport/sync/SyncMultiClient.h"
 #include "ui/toolkit/dialogs/VLDialog.h"
+#include "ui/toolkit/theme/ColourTheme.h"
 #include "ui/toolkit/widgets/Announcements.h"
 #include "support/NeedsDisplay.h"
 
@@ -114,7 +115,7 @@ namespace
         void buildPage (bool onScreen)
         {
             output = std::make_unique<DeviceStateProperties> (tree());
-            page = std::make_unique<Page> (tree(), pagesAccessible, *output, channelConfigRequested);
+            page = std::make_unique<Page> (tree(), record().mixer.channels, pagesAccessible, *output, channelConfigRequested);
             page->setSize (1000, 600);
 
             if (onScreen)
@@ -215,6 +216,43 @@ TEST_F (AudioSetupConsoleTest, ADraggedTileAssignsItsSourceOnceWithAFreeColourAn
     ASSERT_TRUE (runMessageLoopUntil ([&] { return page->getStrip (0)->hasModeIcon() && page->getTile (7)->isAssigned(); }));
     EXPECT_EQ (page->getStrip (0)->getStripColour(), juce::Colour (0xffdd1919));
     EXPECT_FALSE (page->getStrip (0)->isDragOver());
+}
+
+TEST_F (AudioSetupConsoleTest, ThePageShowsTheSlotsSourceRecordsAndWhatItWritesIsTheirsAndReachesTheConsole)
+{
+    console.setProperty ({ ids::CHANNEL }, 0, ids::channelInputSource, 7);
+    selectAndSettle();
+    buildPage<AudioSetupPanelVLT2> (false);
+    auto& usb = record().mixer.channels[7];
+    ASSERT_EQ (&page->getSourceRecords(), &record().mixer.channels);
+
+    // The console colours USB 1: the slot's record holds the colour, and strip and tile show it.
+    const auto sent = getChannelColour (5);
+    consoleSets ({ ids::INPUTSOURCE }, 7, ids::inputColour, juce::String::toHexString (sent.getARGB()),
+                 [&] { return page->getStrip (0)->getStripColour() == sent; });
+    EXPECT_EQ (usb.inputColour.get(), sent);
+    EXPECT_EQ (page->getTile (7)->getBarColour(), sent);
+
+    // The input mode the strips' icons follow is the record's too.
+    consoleSets ({ ids::INPUTSOURCE }, 0, ids::inputType, 2, [&] { return (int) record().mixer.channels[0].inputType.get() == 2; });
+
+    // The picker colours that same record, which holds the colour before the console answers,
+    // and the console takes it once.
+    page->colourPickerChannel.set (0);
+    auto& picker = page->colourChooser->picker;
+    ASSERT_EQ (picker.getCurrentSource(), &usb);
+    testsupport::drainMessageLoop();
+    console.clearReceived();
+
+    const auto next = ((int) picker.slider.getValue() + 1) % picker.getPalette().getColourCount();
+    const auto chosen = picker.getPalette().getColourAt ((float) next);
+    ASSERT_NE (chosen, sent);
+    picker.slider.setValue ((double) next, juce::sendNotificationSync);
+    EXPECT_EQ (usb.inputColour.get(), chosen);
+    EXPECT_EQ (page->getStrip (0)->getStripColour(), chosen);
+    ASSERT_TRUE (runMessageLoopUntil ([&] { return consoleColour (7) == chosen; }, consoleRoundTrip));
+    EXPECT_EQ (changesAfterQuiet (ids::inputColour).size(), 1u);
+    EXPECT_EQ (usb.inputColour.get(), chosen) << "the console's echo leaves the record as it was";
 }
 
 TEST_F (AudioSetupConsoleTest, ALinkInTheWayAsksAndReAssignFreesThenAssignsAndTheConsoleMovesThePage)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "console/setup/AudioSetupPanel.h"
+#include "devices/ConsoleTreeBridges.h"
 #include "model/ConsoleIds.h"
 #include "peers/ConsoleTreeShape.h"
 #include "peers/SimulatedConsoleTree.h"
@@ -12,7 +13,9 @@
 #include <memory>
 
 /** A console tree mirrored as the page sees it: nine channels, the nineteen sources, inputs
-    without colours, firmware 1.6.0; channel c takes source `sources[c]`. */
+    without colours, firmware 1.6.0; channel c takes source `sources[c]`. The page works on
+    `mixer`'s source records, which the main console model's own source bridges keep in step
+    with the tree. */
 struct AudioSetupTreeTest : public ::testing::Test
 {
     static juce::ValueTree makeTree()
@@ -45,6 +48,14 @@ struct AudioSetupTreeTest : public ::testing::Test
     AudioSetupTreeTest()
     {
         setSources ({});
+
+        for (int s = 0; s < 19; ++s)
+        {
+            sourceBridges.push_back (std::make_unique<SourceSyncTreeBridge> (&console, &mixer.channels[(size_t) s], s, false,
+                                                                             SourceBridgeFields { .mixLink = false, .phaseFlip = true }));
+            sourceBridges.back()->active.set (true);
+        }
+
         previousPresenter = Announcements::setPresenter ([this] (juce::Component&, const juce::String& text) { announcements.add (text); });
     }
 
@@ -86,14 +97,14 @@ struct AudioSetupTreeTest : public ::testing::Test
 
     void buildMain (int width = 1000, int height = 600)
     {
-        page = std::make_unique<AudioSetupPanelVLT2> (&console, pagesAccessible, output, channelConfigRequested);
+        page = std::make_unique<AudioSetupPanelVLT2> (&console, mixer.channels, pagesAccessible, output, channelConfigRequested);
         page->setSize (width, height);
         testsupport::drainMessageLoop();
     }
 
     void buildCompact (int width = 1000, int height = 600)
     {
-        page = std::make_unique<AudioSetupPanelBrisa> (&console, pagesAccessible, output, channelConfigRequested);
+        page = std::make_unique<AudioSetupPanelBrisa> (&console, mixer.channels, pagesAccessible, output, channelConfigRequested);
         page->setSize (width, height);
         testsupport::drainMessageLoop();
     }
@@ -102,6 +113,8 @@ struct AudioSetupTreeTest : public ::testing::Test
     DeviceStateProperties output { &console };
     Property<bool> pagesAccessible { true };
     sigslot::signal_st<int> channelConfigRequested;
+    MixerRecords<19, 9> mixer;
+    std::vector<std::unique_ptr<SourceSyncTreeBridge>> sourceBridges;
     std::unique_ptr<AudioSetupPanel> page;
     juce::StringArray announcements;
     Announcements::Presenter previousPresenter;

@@ -264,6 +264,21 @@ TEST_F (AudioSetupTreeTest, StripsShowTheirSourceNumberTypeAndColourAndNothingWi
     EXPECT_FALSE (page->getStrip (1)->unassignButton->isVisible());
 }
 
+TEST_F (AudioSetupTreeTest, ChannelsSevenToNineKeepTheNeutralFooterWhenTheirSourcesColourComes)
+{
+    setSources ({ -1, -1, -1, -1, -1, -1, 9, 8 });
+    buildMain();
+
+    consoleSets (ids::INPUTSOURCE, 9, ids::inputColour, "ff00b800");
+    consoleSets (ids::INPUTSOURCE, 8, ids::inputColour, "ff00daa6");
+    EXPECT_EQ (page->getStrip (6)->getStripColour(), getColour (79));
+    EXPECT_EQ (page->getStrip (7)->getStripColour(), getColour (79));
+
+    // The tiles of the sources they carry show the colours.
+    EXPECT_EQ (page->getTile (9)->getBarColour(), juce::Colour (0xff00b800));
+    EXPECT_EQ (page->getTile (8)->getBarColour(), juce::Colour (0xff00daa6));
+}
+
 TEST_F (AudioSetupTreeTest, ThePageBuiltOnAnArrivedTreeShowsPairsAndBarsAtOnce)
 {
     // A pair on a channel: the page must not show it as two free tiles.
