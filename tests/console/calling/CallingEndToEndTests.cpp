@@ -113,7 +113,9 @@ namespace
         SIPConfigPopup& popup() { return main->getPopUps().get<SIPConfigPopup>(); }
         RingloSlot& tile (int slot) { return popup().getPanel().getHomePage().getSlot (slot); }
 
-        bool settle (std::function<bool()> condition) { return testsupport::runMessageLoopUntil (std::move (condition), 5s); }
+        // Generous: what it waits for comes in well under a second alone, but a sanitizer
+        // build on a machine kept busy has taken more than five.
+        bool settle (std::function<bool()> condition) { return testsupport::runMessageLoopUntil (std::move (condition), 30s); }
 
         /** The console sets a value, as its calling engine or its user would. */
         void consoleSets (const SyncTreePath& path, int position, const juce::Identifier& property, const juce::var& value)

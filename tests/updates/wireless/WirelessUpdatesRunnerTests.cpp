@@ -21,6 +21,11 @@ using namespace std::chrono_literals;
 
 namespace
 {
+    /** How long a wait for the application's next state may take: each comes within seconds,
+        but a sanitizer build beside other work has taken more than thirty. Only a failure
+        waits this long. */
+    constexpr auto waitLimit = 90s;
+
     /** One row of the window as the runner prints it. */
     struct WindowRow
     {
@@ -69,7 +74,7 @@ namespace
             ASSERT_TRUE (waitForAnswer ("firmware", "firmware 1")) << app().getTranscript().joinIntoString ("\n");
         }
 
-        bool waitForAnswer (const juce::String& command, const juce::String& start, std::chrono::milliseconds timeout = 30s)
+        bool waitForAnswer (const juce::String& command, const juce::String& start, std::chrono::milliseconds timeout = waitLimit)
         {
             return testsupport::runMessageLoopUntil ([&] { return app().ask (command).value_or ("").startsWith (start); }, timeout);
         }
@@ -240,7 +245,7 @@ TEST_F (WirelessUpdatesRunner, ALumo2TransmitterAtItsOldIdReturnsUnderItsApplica
             const auto r = row (oldKey);
             return r.has_value() && r->current == "2.1.0" && r->latest == "2.5.0" && r->controls == "U";
         },
-        30s))
+        waitLimit))
         << app().ask ("fw rows").value_or ("");
     EXPECT_EQ (app().ask ("slots").value_or (""), "slots ");
 
@@ -284,7 +289,7 @@ TEST_F (WirelessUpdatesRunner, UpdateAllTakesTheReceiverAndTransmittersInListOrd
 
             return offered == 3;
         },
-        30s))
+        waitLimit))
         << app().ask ("fw rows").value_or ("");
 
     std::map<juce::String, juce::String> serialOf;
@@ -336,7 +341,7 @@ TEST_F (WirelessUpdatesRunner, ALumo2BelowTwoRunsTheIntermediatePassThenTheCurre
             const auto r = row (key);
             return r.has_value() && r->current == "1.9.3" && r->controls == "U";
         },
-        30s))
+        waitLimit))
         << app().ask ("fw rows").value_or ("");
     ASSERT_TRUE (updateFromRow ("L2-193"));
     ASSERT_TRUE (waitForTick ("L2-193", "2.5.0", 90s)) << app().ask ("fw rows").value_or ("") << "\n"
@@ -409,7 +414,7 @@ TEST_F (WirelessUpdatesRunner, TheQuilletAndTheTorvenEachTakeTheirOwnImage)
                 const auto r = row (key);
                 return r.has_value() && r->current == "1.0.6" && r->latest == "1.0.8" && r->controls == "U";
             },
-            30s))
+            waitLimit))
             << app().ask ("fw rows").value_or ("");
         ASSERT_TRUE (updateFromRow (u.serial));
 
@@ -448,12 +453,12 @@ TEST_F (WirelessUpdatesRunner, TheQuilletAndTheTorvenEachTakeTheirOwnImage)
 
                     return testsupport::runMessageLoopUntil (selected, 2s);
                 },
-                30s))
+                waitLimit))
                 << app().ask ("shell").value_or ("");
         }
 
         EXPECT_TRUE (testsupport::runMessageLoopUntil (
-            [&] { return app().ask ("storage volumes").value_or ("").contains ("tx-" + juce::String (u.serial)); }, 30s))
+            [&] { return app().ask ("storage volumes").value_or ("").contains ("tx-" + juce::String (u.serial)); }, waitLimit))
             << app().ask ("storage volumes").value_or ("") << "\n"
             << app().ask ("storage " + juce::String (u.serial)).value_or ("") << "\n"
             << app().ask ("shell").value_or ("") << "\n"
@@ -504,7 +509,7 @@ TEST_F (WirelessUpdatesRunner, AnUpdateWithoutAGoodArchiveFailsBeforeUpdateModeA
         ASSERT_EQ (app().ask (c.lumo2 ? "plug 1e 2.1.0 L2-X 2.5.0" : "plug 56 1.2.0 STX-X 1.4.0").value_or (""), "plug " + serial);
         const auto key = unit (serial)[0];
         app().ask ("fw open");
-        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return row (key).has_value() && row (key)->controls == "U"; }, 30s))
+        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return row (key).has_value() && row (key)->controls == "U"; }, waitLimit))
             << app().ask ("fw rows").value_or ("");
         ASSERT_TRUE (updateFromRow (serial));
 
@@ -549,7 +554,7 @@ TEST_F (WirelessUpdatesRunner, AReceiverWhoseTransmitterIsBehindShowsTheUpdateTi
 
             return tile.isNotEmpty();
         },
-        30s))
+        waitLimit))
         << app().ask ("tiles").value_or ("");
     const auto fields = juce::StringArray::fromTokens (tile, ":", "");
     EXPECT_EQ (fields[3], "FF9900") << tile;   // orange, not the red of its own update
@@ -566,7 +571,7 @@ TEST_F (WirelessUpdatesRunner, AReceiverWhoseTransmitterIsBehindShowsTheUpdateTi
             const auto listed = rows();
             return listed.size() == 2 && listed[0].first == key && listed[1].first == receiverId + ":22" && listed[1].second.current == "2.4.0";
         },
-        30s))
+        waitLimit))
         << app().ask ("fw rows").value_or ("");
     EXPECT_FALSE (app().ask ("shell").value_or ("").startsWith ("shell " + key));
     testsupport::runMessageLoopFor (500ms);
@@ -575,17 +580,17 @@ TEST_F (WirelessUpdatesRunner, AReceiverWhoseTransmitterIsBehindShowsTheUpdateTi
     // Updated on its own, the transmitter leaves radio contact while it restarts and comes
     // back with the required firmware: the receiver's own tile returns.
     ASSERT_EQ (app().ask ("link RX-46 1 0").value_or (""), "link RX-46 1");
-    EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return rows().size() == 1; }, 30s)) << app().ask ("fw rows").value_or ("");
+    EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return rows().size() == 1; }, waitLimit)) << app().ask ("fw rows").value_or ("");
     ASSERT_EQ (app().ask ("link RX-46 1 45 2.5.0").value_or (""), "link RX-46 1");
     EXPECT_TRUE (testsupport::runMessageLoopUntil (
         [&] {
             const auto r = row (receiverId + ":22");
             return r.has_value() && r->current == "2.5.0";
         },
-        30s))
+        waitLimit))
         << app().ask ("fw rows").value_or ("");
     ASSERT_EQ (app().ask ("fw close").value_or (""), "fw close 1");
-    EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return app().ask ("tiles").value_or ("").contains (key + ":device::"); }, 30s))
+    EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return app().ask ("tiles").value_or ("").contains (key + ":device::"); }, waitLimit))
         << app().ask ("tiles").value_or ("");
     testsupport::runMessageLoopFor (500ms);
     EXPECT_EQ (app().ask ("snap " + imagePath ("e2e-sidebar-transmitter-current.png").getFullPathName()).value_or (""), "snap 1");
@@ -599,7 +604,7 @@ TEST_F (WirelessUpdatesRunner, AUnitPulledOutMidImageFailsItsRowAndIsUpdatedOnRe
     const auto key = unit ("STX-1")[0];
     ASSERT_EQ (app().ask ("pull STX-1 1").value_or (""), "pull STX-1 1");
     ASSERT_EQ (app().ask ("fw open").value_or (""), "fw open 1");
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return row (key).has_value() && row (key)->controls == "U"; }, 30s))
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return row (key).has_value() && row (key)->controls == "U"; }, waitLimit))
         << app().ask ("fw rows").value_or ("");
     ASSERT_TRUE (updateFromRow ("STX-1"));
 
@@ -629,7 +634,7 @@ TEST_F (WirelessUpdatesRunner, AUnitPulledOutMidImageFailsItsRowAndIsUpdatedOnRe
             offered = r.has_value() ? r->controls : juce::String();
             return offered == "RF";
         },
-        30s))
+        waitLimit))
         << app().ask ("fw rows").value_or ("");
     EXPECT_EQ (app().ask ("fw snap " + imagePath ("e2e-fw-wireless-replugged.png").getFullPathName()).value_or (""), "fw snap 1");
     ASSERT_EQ (app().ask ("fw retry STX-1").value_or (""), "fw retry 1");
@@ -664,7 +669,7 @@ TEST_F (WirelessUpdatesRunner, AUnitBelowFivePercentBatteryIsHeldBackUntilItCome
             const auto a = row (low), b = row (enough), r = row (behind);
             return a.has_value() && a->controls == "B" && b.has_value() && b->controls == "U" && r.has_value();
         },
-        30s))
+        waitLimit))
         << app().ask ("fw rows").value_or ("");
     testsupport::runMessageLoopFor (300ms);
     EXPECT_EQ (app().ask ("fw snap " + imagePath ("e2e-fw-wireless-battery-low.png").getFullPathName()).value_or (""), "fw snap 1");
@@ -690,9 +695,9 @@ TEST_F (WirelessUpdatesRunner, AUnitBelowFivePercentBatteryIsHeldBackUntilItCome
     // Charged and plugged in again, it is read afresh and offered its update.
     ASSERT_EQ (app().ask ("battery STX-4 60").value_or (""), "battery STX-4 1");
     ASSERT_EQ (app().ask ("unplug STX-4").value_or (""), "unplug STX-4");
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! row (low).has_value(); }, 30s)) << app().ask ("fw rows").value_or ("");
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! row (low).has_value(); }, waitLimit)) << app().ask ("fw rows").value_or ("");
     ASSERT_EQ (app().ask ("replug STX-4").value_or (""), "replug STX-4");
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return row (low).value_or (WindowRow {}).controls == "U"; }, 30s))
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return row (low).value_or (WindowRow {}).controls == "U"; }, waitLimit))
         << app().ask ("fw rows").value_or ("");
     ASSERT_TRUE (updateFromRow ("STX-4"));
     EXPECT_TRUE (waitForTick ("STX-4", "1.4.0")) << app().ask ("fw rows").value_or ("") << "\n"
