@@ -133,7 +133,7 @@ TEST (StreamerMirror, TheSystemValuesAreMirroredAndTheBusesAreTheRecordsOwn)
     r.presenterMode.set (true);
     EXPECT_TRUE (m->presenterMode.get());
     m->transmitterTrelvo.set (WirelessDeviceTypes::gainAssistDynamic);
-    EXPECT_EQ (r.gainAssistMode.get(), WirelessDeviceTypes::gainAssistDynamic);
+    EXPECT_EQ (r.transmitterTrelvo.get(), WirelessDeviceTypes::gainAssistDynamic);
 
     // The bus entries are the record's own.
     m->auxiliaryStates[0].level.set (9);
@@ -151,25 +151,26 @@ TEST (StreamerMirror, EachSwitchOfTheSystemIsJoinedWithTheModelsSwitchOfTheSameM
     {
         const char* name;
         Property<bool> StreamerMixerMirror::*record;
-        Property<bool> Plektra::*model;
+        Property<bool>& (*model) (Plektra&);
     };
 
-    const Case cases[] = { { "presenter mode", &StreamerMixerMirror::presenterMode, &Plektra::presenterMode },
-                           { "emergency mute", &StreamerMixerMirror::emergencyMute, &Plektra::emergencyMute },
-                           { "transmitter pad", &StreamerMixerMirror::transmitterPad, &Plektra::transmitterPad } };
+    const Case cases[] = { { "presenter mode", &StreamerMixerMirror::presenterMode, [] (Plektra& p) -> Property<bool>& { return p.presenterMode; } },
+                           { "emergency mute", &StreamerMixerMirror::emergencyMute, [] (Plektra& p) -> Property<bool>& { return p.emergencyMute; } },
+                           { "transmitter pad", &StreamerMixerMirror::transmitterPad,
+                             [] (Plektra& p) -> Property<bool>& { return p.transmitterPad; } } };
 
     for (const auto& c : cases)
     {
         for (const auto& other : cases)
-            (m->*other.model).set (false);
+            other.model (*m).set (false);
 
         // From the record to the model's own switch, and back; the other switches stay off.
         (r.*c.record).set (true);
 
         for (const auto& other : cases)
-            EXPECT_EQ ((m->*other.model).get(), &other == &c) << c.name << " set, " << other.name << " read";
+            EXPECT_EQ (other.model (*m).get(), &other == &c) << c.name << " set, " << other.name << " read";
 
-        (m->*c.model).set (false);
+        c.model (*m).set (false);
         EXPECT_FALSE ((r.*c.record).get()) << c.name;
     }
 }
@@ -189,19 +190,19 @@ TEST (StreamerMirror, TheConnectedMicrophoneTypeIsOnlyEverTheConsoles)
     ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return slot.console.synchronised.get(); }, std::chrono::milliseconds (30000)));
 
     auto& r = slot.streamer;
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return (int) r.wirelessMicrophone.get() == 4; }));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return (int) r.connectedMicrophoneType.get() == 4; }));
     peers::ConsoleSession::settle (s.session->getSyncClient(), streamer);
     streamer.clearReceived();
 
-    // A write on the record does not reach the model, nor the console.
-    r.wirelessMicrophone.set (static_cast<WirelessMicrophoneType> (9));
-    EXPECT_EQ ((int) m->connectedMicrophoneType.get(), 4);
+    // The record is the model's own value; a write on it does not reach the console.
+    EXPECT_EQ (&r.connectedMicrophoneType, &m->connectedMicrophoneType);
+    r.connectedMicrophoneType.set (static_cast<WirelessMicrophoneType> (9));
     testsupport::runMessageLoopFor (std::chrono::milliseconds (200));
     EXPECT_TRUE (streamer.getReceivedChanges().empty());
 
     // The console's next report reaches the record again.
     streamer.setProperty ({ ids::RADIO, ids::RADIOTX }, 0, ids::txDeviceType, 6);
-    EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return (int) r.wirelessMicrophone.get() == 6; }));
+    EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return (int) r.connectedMicrophoneType.get() == 6; }));
     EXPECT_EQ ((int) m->connectedMicrophoneType.get(), 6);
 }
 
