@@ -4,22 +4,31 @@ namespace ids = ConsoleIds;
 
 //==============================================================================
 // The streamer's inputs have no phase switch: only their link flag is bridged.
-Plektra::Plektra (SyncMultiClient* client, HidDevices* hid, Records* records, ConsoleState* state)
+Plektra::Plektra (SyncMultiClient* client, HidDevices* hid, Records* records, ConsoleState* state, StreamerSystem* system)
     : ConsoleModel (client, hid, inputIndexForSlot, true, { .mixLink = true, .phaseFlip = false, .look = false }, records, state),
+      ownSystem (system == nullptr ? std::make_unique<StreamerSystem>() : nullptr),
+      presenterMode (given (system).presenterMode),
+      presenterSoftware (given (system).presenterSoftware),
+      emergencyMute (given (system).emergencyMute),
+      connectedMicrophoneType (given (system).connectedMicrophoneType),
+      transmitterTrelvo (given (system).transmitterTrelvo),
+      transmitterPad (given (system).transmitterPad),
       presenterModeSync (client, -1, { ids::SYSTEM }, ids::presenterMode, false),
       presenterSoftwareSync (client, -1, { ids::SYSTEM }, ids::presenterSoftware, VlSyncTypes::MiscSystem::PresenterSoftwareType {}),
       emergencyMuteSync (client, -1, { ids::EMERGENCYMUTE }, ids::emergencyMuteActive, false),
       transmitter (client, 0)
 {
+    // The connected microphone's type is the console's report alone: nothing sends it.
+    forwardToTree (presenterMode, presenterModeSync);
+    forwardToTree (presenterSoftware, presenterSoftwareSync);
+    forwardToTree (emergencyMute, emergencyMuteSync);
+    forwardToTree (transmitterTrelvo, transmitter.txTrelvo);
+    forwardToTree (transmitterPad, transmitter.txPad);
 }
 
 Plektra::~Plektra()
 {
     leaveState();
-
-    for (auto& c : toTreeConnections)
-        c.disconnect();
-
     removeTreeListeners();
 }
 
@@ -42,22 +51,19 @@ void Plektra::removeTreeListeners()
 }
 
 template <typename T>
-sigslot::connection Plektra::forwardToTree (Property<T>& mirror, SyncProperty<T>& treeProperty)
+void Plektra::forwardToTree (Property<T>& mirror, SyncProperty<T>& treeProperty)
 {
-    return mirror.changed.connect ([this, &treeProperty] (const T& v) {
-        // A value the tree already holds (the mirror following the tree) is not written again.
+    // Only while synchronised: before, the tree is not this console's yet. A value the tree
+    // already holds (the mirror following the tree) is not written again.
+    keepStateConnection (mirror.changed.connect ([this, &treeProperty] (const T& v) {
         if (synchronised.get() && treeProperty.getValue() != v)
             treeProperty.setValue (v);
-    });
+    }));
 }
 
 void Plektra::onSynchronisedChanged (bool isSynchronised)
 {
     removeTreeListeners();
-
-    for (auto& c : toTreeConnections)
-        c.disconnect();
-
     setBridgesActive (false);
 
     if (! isSynchronised)
@@ -69,12 +75,6 @@ void Plektra::onSynchronisedChanged (bool isSynchronised)
     updateConnectedMicrophoneType();
     transmitterTrelvo.set (transmitter.txTrelvo.getValue());
     transmitterPad.set (transmitter.txPad.getValue());
-
-    toTreeConnections[0] = forwardToTree (presenterMode, presenterModeSync);
-    toTreeConnections[1] = forwardToTree (presenterSoftware, presenterSoftwareSync);
-    toTreeConnections[2] = forwardToTree (emergencyMute, emergencyMuteSync);
-    toTreeConnections[3] = forwardToTree (transmitterTrelvo, transmitter.txTrelvo);
-    toTreeConnections[4] = forwardToTree (transmitterPad, transmitter.txPad);
 
     presenterModeSync.addListener (this);
     presenterSoftwareSync.addListener (this);

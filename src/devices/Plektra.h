@@ -1,6 +1,7 @@
 #pragma once
 
 #include "devices/ConsoleModel.h"
+#include "model/StreamerSystem.h"
 #include "model/TransmitterProperties.h"
 #include "model/WirelessTypes.h"
 
@@ -13,6 +14,11 @@
     mirrors itself (presenter mode and software, emergency mute, the first wireless
     transmitter's type, level assistance and pad switch).
 
+    Those settings are the members of the `StreamerSystem` it is built on: the slot's record
+    when the session places it (the pages' record, which lives on when the model goes), or a
+    record of its own. What it connects to them it undoes in leaveState, with the rest of its
+    hold on the slot's records.
+
     Message thread only. */
 class Plektra : public ConsoleModel<7, 7>,
                 private SyncPropertyBase<bool>::Listener,
@@ -24,22 +30,31 @@ public:
     /** The streamer's source and channel records are slots: 7 of each. */
     static constexpr int numSlots = 7;
 
-    /** records and state: the slot's mixer records and console-wide values the model works
-        on; null for records of its own. */
-    Plektra (SyncMultiClient* syncClient, HidDevices* hidDevices, Records* records = nullptr, ConsoleState* state = nullptr);
+    /** records, state and system: the slot's mixer records, console-wide values and
+        streamer system values the model works on; null for records of its own. */
+    Plektra (SyncMultiClient* syncClient, HidDevices* hidDevices, Records* records = nullptr, ConsoleState* state = nullptr,
+             StreamerSystem* system = nullptr);
     ~Plektra() override;
 
     /** The console input index of a source slot; -1 for a slot that does not exist. */
     static int inputIndexForSlot (int slot) noexcept;
 
+private:
+    /** Set only for a model built without a record; declared before the references to it. */
+    std::unique_ptr<StreamerSystem> ownSystem;
+
+    StreamerSystem& given (StreamerSystem* shared) { return shared != nullptr ? *shared : *ownSystem; }
+
+public:
     //==============================================================================
-    Property<bool> presenterMode { false };
-    Property<VlSyncTypes::MiscSystem::PresenterSoftwareType> presenterSoftware { VlSyncTypes::MiscSystem::PresenterSoftwareType {} };
-    Property<bool> emergencyMute { false };
+    // The members of the system record the model is built on.
+    Property<bool>& presenterMode;
+    Property<VlSyncTypes::MiscSystem::PresenterSoftwareType>& presenterSoftware;
+    Property<bool>& emergencyMute;
     /** The transmitter's type while it is connected, else -1. Read-only: never written back. */
-    Property<WirelessMicrophoneType> connectedMicrophoneType { wirelessMicrophoneNone };
-    Property<WirelessDeviceTypes::TrelvoMode> transmitterTrelvo { static_cast<WirelessDeviceTypes::TrelvoMode> (2) };
-    Property<bool> transmitterPad { false };
+    Property<WirelessMicrophoneType>& connectedMicrophoneType;
+    Property<WirelessDeviceTypes::TrelvoMode>& transmitterTrelvo;
+    Property<bool>& transmitterPad;
 
     std::array<AuxiliaryState, numSlots> auxiliaryStates;
 
@@ -59,11 +74,10 @@ private:
     void syncPropertyChanged (SyncPropertyBase<WirelessMicrophoneType>*) override;
     void syncPropertyChanged (SyncPropertyBase<WirelessDeviceTypes::TrelvoMode>*) override;
 
-    /** A change of the mirror goes to the tree while the console is synchronised. */
+    /** From now until leaveState, a change of the mirror goes to the tree while the console
+        is synchronised. */
     template <typename T>
-    sigslot::connection forwardToTree (Property<T>& mirror, SyncProperty<T>& treeProperty);
-
-    std::array<sigslot::scoped_connection, 5> toTreeConnections;
+    void forwardToTree (Property<T>& mirror, SyncProperty<T>& treeProperty);
 
     JUCE_DECLARE_NON_COPYABLE (Plektra)
 };

@@ -4,6 +4,7 @@
 #include "engine/session/MirrorBinding.h"
 #include "engine/session/Session.h"
 #include "model/ConsoleIds.h"
+#include "model/StreamerSystem.h"
 #include "peers/ConsoleSession.h"
 #include "peers/FakeStorage.h"
 #include "peers/SimulatedConsole.h"
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <utility>
@@ -133,7 +135,7 @@ TEST (StreamerMirror, TheSystemValuesAreMirroredAndTheBusesAreTheRecordsOwn)
     r.presenterMode.set (true);
     EXPECT_TRUE (m->presenterMode.get());
     m->transmitterTrelvo.set (WirelessDeviceTypes::gainAssistDynamic);
-    EXPECT_EQ (r.gainAssistMode.get(), WirelessDeviceTypes::gainAssistDynamic);
+    EXPECT_EQ (r.transmitterTrelvo.get(), WirelessDeviceTypes::gainAssistDynamic);
 
     // The bus entries are the record's own.
     m->auxiliaryStates[0].level.set (9);
@@ -151,25 +153,26 @@ TEST (StreamerMirror, EachSwitchOfTheSystemIsJoinedWithTheModelsSwitchOfTheSameM
     {
         const char* name;
         Property<bool> StreamerMixerMirror::*record;
-        Property<bool> Plektra::*model;
+        Property<bool>& (*model) (Plektra&);
     };
 
-    const Case cases[] = { { "presenter mode", &StreamerMixerMirror::presenterMode, &Plektra::presenterMode },
-                           { "emergency mute", &StreamerMixerMirror::emergencyMute, &Plektra::emergencyMute },
-                           { "transmitter pad", &StreamerMixerMirror::transmitterPad, &Plektra::transmitterPad } };
+    const Case cases[] = { { "presenter mode", &StreamerMixerMirror::presenterMode, [] (Plektra& p) -> Property<bool>& { return p.presenterMode; } },
+                           { "emergency mute", &StreamerMixerMirror::emergencyMute, [] (Plektra& p) -> Property<bool>& { return p.emergencyMute; } },
+                           { "transmitter pad", &StreamerMixerMirror::transmitterPad,
+                             [] (Plektra& p) -> Property<bool>& { return p.transmitterPad; } } };
 
     for (const auto& c : cases)
     {
         for (const auto& other : cases)
-            (m->*other.model).set (false);
+            other.model (*m).set (false);
 
         // From the record to the model's own switch, and back; the other switches stay off.
         (r.*c.record).set (true);
 
         for (const auto& other : cases)
-            EXPECT_EQ ((m->*other.model).get(), &other == &c) << c.name << " set, " << other.name << " read";
+            EXPECT_EQ (other.model (*m).get(), &other == &c) << c.name << " set, " << other.name << " read";
 
-        (m->*c.model).set (false);
+        c.model (*m).set (false);
         EXPECT_FALSE ((r.*c.record).get()) << c.name;
     }
 }
@@ -189,19 +192,19 @@ TEST (StreamerMirror, TheConnectedMicrophoneTypeIsOnlyEverTheConsoles)
     ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return slot.console.synchronised.get(); }, std::chrono::milliseconds (30000)));
 
     auto& r = slot.streamer;
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return (int) r.wirelessMicrophone.get() == 4; }));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return (int) r.connectedMicrophoneType.get() == 4; }));
     peers::ConsoleSession::settle (s.session->getSyncClient(), streamer);
     streamer.clearReceived();
 
-    // A write on the record does not reach the model, nor the console.
-    r.wirelessMicrophone.set (static_cast<WirelessMicrophoneType> (9));
-    EXPECT_EQ ((int) m->connectedMicrophoneType.get(), 4);
+    // The record is the model's own value; a write on it does not reach the console.
+    EXPECT_EQ (&r.connectedMicrophoneType, &m->connectedMicrophoneType);
+    r.connectedMicrophoneType.set (static_cast<WirelessMicrophoneType> (9));
     testsupport::runMessageLoopFor (std::chrono::milliseconds (200));
     EXPECT_TRUE (streamer.getReceivedChanges().empty());
 
     // The console's next report reaches the record again.
     streamer.setProperty ({ ids::RADIO, ids::RADIOTX }, 0, ids::txDeviceType, 6);
-    EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return (int) r.wirelessMicrophone.get() == 6; }));
+    EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return (int) r.connectedMicrophoneType.get() == 6; }));
     EXPECT_EQ ((int) m->connectedMicrophoneType.get(), 6);
 }
 
@@ -641,4 +644,192 @@ TEST (ConsoleWideValues, LiveOnceInTheSlotStartFromANewModelsAndAreLeftAsTheCons
         EXPECT_EQ (connectionsOn (state), unplaced);
         EXPECT_EQ (drives.ejector->getEjected().size(), ejectedBefore);
     }
+}
+
+namespace
+{
+    /** One of the streamer's own system values, in the order of the record's list: where the
+        console keeps it, the value its tree holds when the console arrives, the one it reports
+        later and the one a page writes, and whether the value only comes from the console.
+        Values are compared as their text. */
+    struct StreamerSystemRow
+    {
+        const char* name;
+        std::function<bool (Plektra&, StreamerSystem&)> sameObject;
+        std::function<sigslot::connection (StreamerSystem&, int& heard)> listen;
+        std::function<juce::String (const StreamerSystem&)> read;
+        std::function<void (StreamerSystem&)> pageWrites;
+        SyncTreePath node;
+        int index = -1;
+        juce::Identifier property;
+        juce::var arrives, reported, written;
+        bool reportedOnly = false;
+    };
+
+    template <typename T>
+    StreamerSystemRow streamerSystemRow (const char* name, Property<T> StreamerSystem::*member, Property<T>& (*ofModel) (Plektra&),
+                                         SyncTreePath node, int index, const juce::Identifier& property, T arrives,
+                                         T reported, T written, bool reportedOnly = false)
+    {
+        StreamerSystemRow row;
+        row.name = name;
+        row.sameObject = [member, ofModel] (Plektra& m, StreamerSystem& s) { return &ofModel (m) == &(s.*member); };
+        row.listen = [member] (StreamerSystem& s, int& heard) { return (s.*member).changed.connect ([&heard] (const T&) { ++heard; }); };
+        row.read = [member] (const StreamerSystem& s) { return asText ((s.*member).get()); };
+        row.pageWrites = [member, written] (StreamerSystem& s) { (s.*member).set (written); };
+        row.node = std::move (node);
+        row.index = index;
+        row.property = property;
+        row.arrives = asText (arrives);
+        row.reported = asText (reported);
+        row.written = asText (written);
+        row.reportedOnly = reportedOnly;
+        return row;
+    }
+
+    /** Every connection on the record's system values, both signals. */
+    size_t connectionsOn (StreamerSystem& system)
+    {
+        size_t n = 0;
+        RecordMembers::forEach (StreamerSystem::membersOf (system), [&n] (auto& p) { n += p.changed.slot_count() + p.changing.slot_count(); });
+        return n;
+    }
+}
+
+TEST (StreamerSystemValues, LiveOnceInTheSlotGoOutButForTheReportedOneAndAreLeftAsTheyWereWhenTheConsoleGoes)
+{
+    using Software = VlSyncTypes::MiscSystem::PresenterSoftwareType;
+    using Trelvo = WirelessDeviceTypes::TrelvoMode;
+    const SyncTreePath system { ids::SYSTEM }, mute { ids::EMERGENCYMUTE }, radio { ids::RADIO, ids::RADIOTX };
+
+    const std::vector<StreamerSystemRow> rows {
+        streamerSystemRow<bool> (
+            "presenterMode", &StreamerSystem::presenterMode, [] (Plektra& m) -> Property<bool>& { return m.presenterMode; }, system, -1,
+            ids::presenterMode, true, false, true),
+        streamerSystemRow<Software> (
+            "presenterSoftware", &StreamerSystem::presenterSoftware, [] (Plektra& m) -> Property<Software>& { return m.presenterSoftware; },
+            system, -1, ids::presenterSoftware, Software (2), Software (3), Software (1)),
+        streamerSystemRow<bool> (
+            "emergencyMute", &StreamerSystem::emergencyMute, [] (Plektra& m) -> Property<bool>& { return m.emergencyMute; }, mute, -1,
+            ids::emergencyMuteActive, true, false, true),
+        streamerSystemRow<WirelessMicrophoneType> (
+            "connectedMicrophoneType", &StreamerSystem::connectedMicrophoneType,
+            [] (Plektra& m) -> Property<WirelessMicrophoneType>& { return m.connectedMicrophoneType; }, radio, 0, ids::txDeviceType,
+            WirelessMicrophoneType (4), WirelessMicrophoneType (6), WirelessMicrophoneType (9), true),
+        streamerSystemRow<Trelvo> (
+            "transmitterTrelvo", &StreamerSystem::transmitterTrelvo, [] (Plektra& m) -> Property<Trelvo>& { return m.transmitterTrelvo; },
+            radio, 0, ids::txTrelvo, Trelvo (0), Trelvo (1), Trelvo (7)),
+        streamerSystemRow<bool> (
+            "transmitterPad", &StreamerSystem::transmitterPad, [] (Plektra& m) -> Property<bool>& { return m.transmitterPad; }, radio, 0,
+            ids::txPad, true, false, true),
+    };
+
+    ASSERT_EQ (rows.size(), std::tuple_size_v<decltype (StreamerSystem::membersOf (std::declval<StreamerSystem&>()))>);
+
+    SessionOnSimulatedBus s;
+    s.start();
+    auto& record = s.session->getSlot (0);
+    StreamerSystem& values = record.streamer;
+
+    // What a streamer that left the slot before kept there.
+    values.presenterMode.set (true);
+    values.transmitterTrelvo.set (Trelvo (9));
+    values.connectedMicrophoneType.set (WirelessMicrophoneType (3));
+
+    // A page's connections on the record, made before any console came.
+    std::vector<int> heard (rows.size(), 0);
+    std::vector<sigslot::scoped_connection> page;
+
+    for (size_t i = 0; i < rows.size(); ++i)
+        page.emplace_back (rows[i].listen (values, heard[i]));
+
+    const auto unplaced = connectionsOn (values);
+
+    peers::SimulatedConsole console { s.bus, consoleOptions (0x38, "PK-1", false) };
+    console.setProperty (radio, 0, ids::txConnected, true);
+
+    for (const auto& row : rows)
+        console.setProperty (row.node, row.index, row.property, row.arrives);
+
+    console.plug();
+    s.scan();
+    auto* model = dynamic_cast<Plektra*> (record.device.get());
+    ASSERT_NE (model, nullptr);
+
+    // Placed, the model works on the record itself, which holds a new model's values.
+    const StreamerSystem fresh;
+
+    for (const auto& row : rows)
+    {
+        EXPECT_TRUE (row.sameObject (*model, values)) << row.name;
+        EXPECT_EQ (row.read (values), row.read (fresh)) << row.name;
+    }
+
+    // Selected, the console's tree arrives: the page hears each value once.
+    std::fill (heard.begin(), heard.end(), 0);
+    record.console.attached.set (true);
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return record.console.synchronised.get(); }, std::chrono::milliseconds (30000)));
+    peers::ConsoleSession::settle (s.session->getSyncClient(), console);
+
+    for (size_t i = 0; i < rows.size(); ++i)
+    {
+        EXPECT_EQ (rows[i].read (values), rows[i].arrives.toString()) << rows[i].name;
+        EXPECT_EQ (heard[i], 1) << rows[i].name;
+    }
+
+    // What the console reports reaches the page once, and is not sent back.
+    std::fill (heard.begin(), heard.end(), 0);
+
+    for (const auto& row : rows)
+        console.setProperty (row.node, row.index, row.property, row.reported);
+
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] {
+        return std::all_of (rows.begin(), rows.end(), [&] (const auto& row) { return row.read (values) == row.reported.toString(); });
+    }));
+    ASSERT_TRUE (peers::ConsoleSession::waitUntilApplied (s.session->getSyncClient(), console));
+    EXPECT_TRUE (console.getReceivedChanges().empty());
+
+    for (size_t i = 0; i < rows.size(); ++i)
+        EXPECT_EQ (heard[i], 1) << rows[i].name;
+
+    // A page's write reaches the console for each value but the reported one, which the
+    // console keeps as it reported it. The reported one is written first: had it gone out,
+    // it would have arrived before the others.
+    std::fill (heard.begin(), heard.end(), 0);
+    std::vector<size_t> order;
+
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (rows[i].reportedOnly)
+            order.insert (order.begin(), i);
+        else
+            order.push_back (i);
+
+    for (auto i : order)
+        rows[i].pageWrites (values);
+
+    ASSERT_TRUE (peers::ConsoleSession::waitUntilApplied (s.session->getSyncClient(), console));
+    size_t sent = 0;
+
+    for (size_t i = 0; i < rows.size(); ++i)
+    {
+        const auto& row = rows[i];
+        const auto& expected = row.reportedOnly ? row.reported : row.written;
+        EXPECT_EQ (console.getProperty (row.node, row.index, row.property).toString(), expected.toString()) << row.name;
+        EXPECT_EQ (row.read (values), row.written.toString()) << row.name;
+        EXPECT_EQ (heard[i], 1) << row.name;
+        sent += row.reportedOnly ? 0 : 1;
+    }
+
+    EXPECT_EQ (console.getReceivedChanges().size(), sent) << "each value but the reported one, once";
+
+    // Released: the record keeps what it held when the console went, and nothing of the
+    // model stays connected to it.
+    s.session->removeDevice (record.uid);
+    testsupport::drainMessageLoop();
+    ASSERT_TRUE (record.isFree());
+
+    for (const auto& row : rows)
+        EXPECT_EQ (row.read (values), row.written.toString()) << row.name;
+
+    EXPECT_EQ (connectionsOn (values), unplaced);
 }

@@ -97,8 +97,8 @@ namespace
         expectFreshProcessing (r.mixer.extraProcessing, "mixer extra processing");
         expectFreshProcessing (r.streamer.extraProcessing, "streamer extra processing");
 
-        EXPECT_EQ (r.streamer.wirelessMicrophone.get(), wirelessMicrophoneNone);
-        EXPECT_EQ (r.streamer.gainAssistMode.get(), 2);
+        EXPECT_EQ (r.streamer.connectedMicrophoneType.get(), wirelessMicrophoneNone);
+        EXPECT_EQ (r.streamer.transmitterTrelvo.get(), 2);
         EXPECT_EQ (r.streamer.buses[6].level.get(), 0);
 
         EXPECT_EQ (r.video.getQuenlorInfo().frameRate.value, 30);
@@ -147,8 +147,8 @@ TEST (SessionRecord, FreshSlotsAndEveryDefaultRecordShowTheDefaults)
     expectFreshRecord (s.session->findSessionInfo (absent));
     expectFreshRecord (s.session->findDeviceSessionInfo (absent));
     EXPECT_EQ (s.session->findSessionInfo (absent).inputDevices[0], nullptr);
-    EXPECT_EQ (s.session->getMiscSystem (absent).wirelessMicrophone.get(), wirelessMicrophoneNone);
-    EXPECT_EQ (s.session->getMiscSystem (absent).gainAssistMode.get(), 2);
+    EXPECT_EQ (s.session->getMiscSystem (absent).connectedMicrophoneType.get(), wirelessMicrophoneNone);
+    EXPECT_EQ (s.session->getMiscSystem (absent).transmitterTrelvo.get(), 2);
     EXPECT_EQ (s.session->getConsoleState (absent).mountedVolumePath.get(), juce::String());
     EXPECT_EQ (s.session->getWirelessState (absent).ledBrightness.get(), 223);
     expectFreshProcessing (s.session->getConsoleMixer (absent).processing[8], "default mixer");

@@ -3,8 +3,7 @@
 #include "core/RecordMembers.h"
 #include "model/ConsoleState.h"
 #include "model/ConsoleStateRecords.h"
-#include "model/ConsoleTypes.h"
-#include "model/WirelessTypes.h"
+#include "model/StreamerSystem.h"
 
 #include <array>
 #include <tuple>
@@ -12,35 +11,22 @@
 /** The mixer of the main and compact consoles: the records their model works on. */
 using ConsoleMixerMirror = MixerRecords<19, 9>;
 
-/** The streamer console: its own system values, the auxiliary entries nothing joins, and its
-    mixer, the records its model works on. */
-struct StreamerMixerMirror : public MixerRecords<7, 7>
+/** The streamer console: its own system values and its mixer, the records its model works
+    on, and the auxiliary entries nothing joins. */
+struct StreamerMixerMirror : public StreamerSystem,
+                             public MixerRecords<7, 7>
 {
     static constexpr int numSlots = 7;
 
     StreamerMixerMirror() = default;
 
-    Property<bool> presenterMode { false };
-    Property<VlSyncTypes::MiscSystem::PresenterSoftwareType> presenterSoftware { VlSyncTypes::MiscSystem::PresenterSoftwareType {} };
-    Property<bool> emergencyMute { false };
-    Property<WirelessMicrophoneType> wirelessMicrophone { wirelessMicrophoneNone };
-    Property<WirelessDeviceTypes::GainAssistMode> gainAssistMode { WirelessDeviceTypes::gainAssistManualFirst };
-    Property<bool> transmitterPad { false };
-
     std::array<AuxiliaryState, numSlots> buses;
-
-    /** The streamer's own values, joined with its model's values of the same meaning. */
-    template <typename Self>
-    static auto systemMembersOf (Self& s)
-    {
-        return std::tie (s.presenterMode, s.presenterSoftware, s.emergencyMute, s.wirelessMicrophone, s.gainAssistMode, s.transmitterPad);
-    }
 
     /** The system values, the auxiliary entries, then the mixer. */
     template <typename Self>
     static auto membersOf (Self& s)
     {
-        return std::tuple_cat (systemMembersOf (s), std::tie (s.buses, RecordMembers::baseOf<MixerRecords<7, 7>> (s)));
+        return std::tie (RecordMembers::baseOf<StreamerSystem> (s), s.buses, RecordMembers::baseOf<MixerRecords<7, 7>> (s));
     }
 
     StreamerMixerMirror (const StreamerMixerMirror&) = delete;

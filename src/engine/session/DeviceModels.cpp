@@ -21,41 +21,40 @@
 
 namespace
 {
-    /** A console's model on the slot's mixer records and console-wide values, brought first
-        to what a newly placed console starts from: neither selected nor synchronised until
-        the pages say so. */
-    template <typename Model, typename Records, Records BaseSessionInfo::*mixer, void (*prepare) (Records&)>
+    /** A console's model on the slot's records: its mixer and console-wide values, and for
+        the streamer its own system values too. */
+    std::unique_ptr<CommsTargeteable> makeConsole (SyncMultiClient& client, HidDevices& hid, ConsoleMixerMirror& mixer, ConsoleState& state)
+    {
+        return std::make_unique<VelmaroTarsen2> (&client, &hid, &mixer, &state);
+    }
+
+    std::unique_ptr<CommsTargeteable> makeConsole (SyncMultiClient& client, HidDevices& hid, StreamerMixerMirror& streamer, ConsoleState& state)
+    {
+        return std::make_unique<Plektra> (&client, &hid, &streamer, &state, &streamer);
+    }
+
+    /** The model on the slot's records, brought first to what a newly placed console starts
+        from: neither selected nor synchronised until the pages say so. */
+    template <typename Records, Records BaseSessionInfo::*mixer, void (*prepare) (Records&)>
     std::unique_ptr<CommsTargeteable> buildConsole (SyncMultiClient& client, HidDevices& hid, BaseSessionInfo& record)
     {
         auto& records = record.*mixer;
         prepare (records);
         prepareConsoleState (record.console);
-        return std::make_unique<Model> (&client, &hid, &records, &record.console);
+        return makeConsole (client, hid, records, record.console);
     }
 
-    // The main console's model joins nothing: its mixer and its console-wide values are the
-    // slot's. Released, it lets go of them.
-    void bindMainConsole (BaseSessionInfo&, CommsTargeteable&) {}
+    // A console's model joins nothing: all it works on is the slot's. Released, it lets go
+    // of it.
+    void bindConsole (BaseSessionInfo&, CommsTargeteable&) {}
 
-    void unbindMainConsole (BaseSessionInfo&, CommsTargeteable& model)
+    void unbindConsole (BaseSessionInfo&, CommsTargeteable& model)
     {
         static_cast<SyncTreeDevice&> (model).leaveState();
     }
 
-    void bindStreamer (BaseSessionInfo& record, CommsTargeteable& model)
-    {
-        bindStreamerSystem (record.streamer, static_cast<Plektra&> (model));
-    }
-
-    void unbindStreamer (BaseSessionInfo& record, CommsTargeteable& model)
-    {
-        auto& console = static_cast<Plektra&> (model);
-        console.leaveState();
-        unbindStreamerSystem (record.streamer, console);
-    }
-
-    const auto buildMainConsole = &buildConsole<VelmaroTarsen2, ConsoleMixerMirror, &BaseSessionInfo::mixer, &prepareMainConsoleMixer>;
-    const auto buildStreamer = &buildConsole<Plektra, StreamerMixerMirror, &BaseSessionInfo::streamer, &prepareStreamerMixer>;
+    const auto buildMainConsole = &buildConsole<ConsoleMixerMirror, &BaseSessionInfo::mixer, &prepareMainConsoleMixer>;
+    const auto buildStreamer = &buildConsole<StreamerMixerMirror, &BaseSessionInfo::streamer, &prepareStreamer>;
 
     //==============================================================================
     // The wireless LUMO II line. The session's host type never asks for a fixed output.
@@ -140,9 +139,9 @@ namespace
     }
 
     const std::array<DeviceModelRow, 27> deviceModelRows { {
-        { DeviceKind::mainConsole, buildMainConsole, &bindMainConsole, &unbindMainConsole },
-        { DeviceKind::compactConsole, buildMainConsole, &bindMainConsole, &unbindMainConsole },
-        { DeviceKind::streamerConsole, buildStreamer, &bindStreamer, &unbindStreamer },
+        { DeviceKind::mainConsole, buildMainConsole, &bindConsole, &unbindConsole },
+        { DeviceKind::compactConsole, buildMainConsole, &bindConsole, &unbindConsole },
+        { DeviceKind::streamerConsole, buildStreamer, &bindConsole, &unbindConsole },
 
         { DeviceKind::lumo2Receiver, &buildWLumo2Receiver, &bindAs<WLumo2Rx, bindWLumo2Receiver>,
           &bindAs<WLumo2Rx, unbindWLumo2Receiver>, &startWireless },

@@ -1,56 +1,11 @@
 #include "engine/session/MirrorBinding.h"
 
 #include "core/RecordMembers.h"
-#include "devices/Plektra.h"
 
 #include <memory>
 
 namespace
 {
-    // The pair lists below are written once and walked by both directions: Join binds each
-    // pair, Part undoes it. A pair is (source, target).
-    struct Join : RecordMembers::Bind
-    {
-        using RecordMembers::Bind::operator();
-
-        /** A value the device only reports: it reaches the record, never the other way. */
-        template <typename T>
-        void reported (Property<T>& source, Property<T>& target) const
-        {
-            source.bindTo (target);
-        }
-    };
-
-    struct Part : RecordMembers::Unbind
-    {
-        using RecordMembers::Unbind::operator();
-
-        template <typename T>
-        void reported (Property<T>& source, Property<T>& target) const
-        {
-            source.changed.disconnect (&Property<T>::forceSet, &target);
-        }
-    };
-
-    /** The streamer model's values of the same meaning, in the order of the record's system
-        list. The connected microphone is the device's report alone: it reaches the record and
-        never goes back. */
-    template <typename Op>
-    void pairStreamerSystem (StreamerMixerMirror& record, Plektra& model, const Op& op)
-    {
-        const void* const reportedOnly = &record.wirelessMicrophone;
-
-        RecordMembers::forEachPair (std::tie (model.presenterMode, model.presenterSoftware, model.emergencyMute, model.connectedMicrophoneType,
-                                              model.transmitterTrelvo, model.transmitterPad),
-                                    StreamerMixerMirror::systemMembersOf (record), [&op, reportedOnly] (auto& source, auto& target) {
-                                        if (&target == reportedOnly)
-                                            op.reported (source, target);
-                                        else
-                                            op (source, target);
-                                    });
-    }
-
-    //==============================================================================
     /** The hosted second-USB source: its hosting value, its digital gain and its pad. */
     template <typename Source>
     auto followedHostedMembers (Source& s)
@@ -98,11 +53,14 @@ namespace
 }
 
 //==============================================================================
-void bindStreamerSystem (StreamerMixerMirror& record, Plektra& model) { pairStreamerSystem (record, model, Join {}); }
-void unbindStreamerSystem (StreamerMixerMirror& record, Plektra& model) { pairStreamerSystem (record, model, Part {}); }
-
 void prepareMainConsoleMixer (ConsoleMixerMirror& record) { takeMixer (record, ConsoleFamily::mainConsole); }
-void prepareStreamerMixer (StreamerMixerMirror& record) { takeMixer (record, ConsoleFamily::streamer); }
+
+void prepareStreamer (StreamerMixerMirror& record)
+{
+    takeMixer (record, ConsoleFamily::streamer);
+    RecordMembers::copy (RecordMembers::baseOf<StreamerSystem> (record), StreamerSystem {});
+}
+
 void prepareConsoleState (ConsoleState& record) { RecordMembers::copy (record, ConsoleState {}); }
 
 void bindAphexFxProperties (AphexFxProperties& target, AphexFxProperties& source)

@@ -2,19 +2,17 @@
 
 #include "engine/session/ConsoleGroups.h"
 
-class Plektra;
-
 // The joins between a slot record's console groups and the console model placed in the
 // slot. Every pair goes through bindProperties, so a change crosses each direction once, a
 // value that never equals itself (NaN) included. Unless a comment says otherwise the model is
 // the source: the record takes the model's value when bound.
 //
-// The mixer and the console-wide values are not joined: the model is built on the slot's
-// mixer records and its `ConsoleState` and works on them itself. Placing a console first
-// brings those records to the values a newly built model starts from, except the channels'
-// voice controls and processing blocks, which keep what the pages set while no console was
-// there; a console that is not yet synchronised sends nothing, and its own values come in
-// through its bridges once its tree arrives.
+// A console's records are not joined: the model is built on the slot's mixer records, its
+// `ConsoleState` and, for the streamer, its `StreamerSystem`, and works on them itself.
+// Placing a console first brings those records to the values a newly built model starts
+// from, except the channels' voice controls and processing blocks, which keep what the pages
+// set while no console was there; a console that is not yet synchronised sends nothing, and
+// its own values come in through its bridges once its tree arrives.
 //
 // Each unbinding twin removes exactly the connections its binding made; other connections of
 // the record's members (the pages') stay.
@@ -39,16 +37,14 @@ auto followedSourceMembers (Source& s, ConsoleFamily family)
     return std::tuple_cat (std::tie (s.mixLevelWithAnchor, flag), SourceState::inputMembersOf (s));
 }
 
-/** The streamer console's own system values; its auxiliary entries are not joined. */
-void bindStreamerSystem (StreamerMixerMirror& record, Plektra& model);
-void unbindStreamerSystem (StreamerMixerMirror& record, Plektra& model);
-
 /** What placing a console does to the slot's mixer records before the model is built on
     them: each field the console follows in its tree takes its initial value, and so does
     every source's colour and input mode; the channels' voice controls, the regular channels'
-    processing blocks and the source flag the console family lacks keep theirs. */
+    processing blocks and the source flag the console family lacks keep theirs. The
+    streamer's own system values all take a new model's values; its auxiliary entries keep
+    what they hold. */
 void prepareMainConsoleMixer (ConsoleMixerMirror& record);
-void prepareStreamerMixer (StreamerMixerMirror& record);
+void prepareStreamer (StreamerMixerMirror& record);
 
 /** What placing a console does to the slot's console-wide values before the model is built
     on them: all six take a new model's values (through their comparing sets). */
