@@ -80,18 +80,27 @@ void FileOutputAudioStream::openWriter (const juce::String& newPath)
 
 juce::Result FileOutputAudioStream::closeWriter (bool keep, const std::function<bool (const juce::File&)>& beforeCommit)
 {
+    return closeDetached (detachWriter(), keep, beforeCommit);
+}
+
+FileOutputAudioStream::Detached FileOutputAudioStream::detachWriter()
+{
     if (writer != nullptr)
-    {
         writer->setDataReceiver (nullptr);
-        writer.reset();   // writes what is queued, then closes the file
-    }
 
     freeSamples = 0;
+    return { std::move (writer), std::move (pending) };
+}
 
-    if (pending == nullptr)
+juce::Result FileOutputAudioStream::closeDetached (Detached detached, bool keep, const std::function<bool (const juce::File&)>& beforeCommit)
+{
+    // Writes what is queued, then closes the file: it waits for the writer's thread.
+    detached.writer.reset();
+
+    if (detached.file == nullptr)
         return juce::Result::fail ("No file is open");
 
-    auto file = std::move (pending);
+    auto file = std::move (detached.file);
 
     if (! keep)
     {
@@ -119,13 +128,18 @@ juce::Result FileOutputAudioStream::finish (std::function<bool (const juce::File
 {
     juce::Result result (juce::Result::ok());
 
+    // The writer is closed outside the lock: closing waits for the writer's thread, whose
+    // other clients (an export running there) may be waiting for this lock to write.
+    Detached detached;
+
     {
         std::scoped_lock sl (lock);
         resetting = true;
-        result = closeWriter (true, beforeCommit);
-        resetting = false;
+        detached = detachWriter();
     }
 
+    result = closeDetached (std::move (detached), true, beforeCommit);
+    resetting = false;
     clearPath();
     return result;
 }
@@ -137,13 +151,16 @@ void FileOutputAudioStream::reset()
 
 void FileOutputAudioStream::discard()
 {
+    Detached detached;
+
     {
         std::scoped_lock sl (lock);
         resetting = true;
-        closeWriter (false, {});
-        resetting = false;
+        detached = detachWriter();
     }
 
+    closeDetached (std::move (detached), false, {});
+    resetting = false;
     clearPath();
 }
 

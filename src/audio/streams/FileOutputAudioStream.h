@@ -60,6 +60,17 @@ public:
 private:
     void openWriter (const juce::String& newPath);
     juce::Result closeWriter (bool keep, const std::function<bool (const juce::File&)>& beforeCommit);
+
+    /** The writer and its file, taken out of the stream under its lock, so that they are
+        closed outside it. */
+    struct Detached
+    {
+        std::unique_ptr<juce::AudioFormatWriter::ThreadedWriter> writer;
+        std::unique_ptr<PendingOutputFile> file;
+    };
+
+    Detached detachWriter();
+    static juce::Result closeDetached (Detached detached, bool keep, const std::function<bool (const juce::File&)>& beforeCommit);
     void clearPath();
 
     void reset (int, double, juce::int64) override {}

@@ -24,6 +24,7 @@
 #include "videoconsole/ui/settings/QuenlorStoragePanel.h"
 #include "support/NeedsDisplay.h"
 
+#include <cmath>
 #include <mutex>
 
 namespace systempagestests
@@ -147,7 +148,11 @@ namespace systempagestests
 
         for (const auto& row : rows)
         {
+            // The page shows a report once it has settled, which a busy machine can take
+            // longer than the report's own wait to do: the bar is read once it shows it.
             ASSERT_TRUE (p.report ({ { "uSD", "CARD", "1000", row.used } }));
+            const auto shown = juce::String (row.used).getFloatValue() / 1000.0f;
+            ASSERT_TRUE (VideoSettingsOnScreen::until ([&] { return std::abs (s.getUsedFraction() - shown) < 1e-6f; })) << row.used;
             EXPECT_EQ (p.barPixel(), row.colour) << row.used;
         }
 
