@@ -104,6 +104,26 @@ void main()
     }
 }
 
+namespace PreviewTextures
+{
+    /** A new texture sampled linearly and clamped at its edges; its GL name, 0 when the driver
+        gives none. */
+    unsigned int make()
+    {
+        using namespace juce::gl;
+
+        GLuint name = 0;
+        glGenTextures (1, &name);
+        glBindTexture (GL_TEXTURE_2D, name);
+        glTexParameteri (GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri (GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri (GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri (GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glBindTexture (GL_TEXTURE_2D, 0);
+        return name;
+    }
+}
+
 //==============================================================================
 /** The picture drawn without shading a pixel, for a renderer that rasterises on the processor:
     each new picture is turned from BT.709 limited-range YUV into full-range RGB by FFmpeg's
@@ -122,25 +142,15 @@ public:
     {
         using namespace juce::gl;
 
+        // One level, without mipmaps: a texture that would need them is incomplete, and the
+        // driver would then have nothing to copy from.
+        const auto made = PreviewTextures::make();
+        texture = made != 0 ? made : absentName;
         GLuint name = 0;
-        glGenTextures (1, &name);
-        texture = name != 0 ? name : absentName;
-        name = 0;
         glGenFramebuffers (1, &name);
         frameBuffer = name != 0 ? name : absentName;
 
-        if (texture == absentName || frameBuffer == absentName)
-            return false;
-
-        // One level, without mipmaps: a texture that would need them is incomplete, and the
-        // driver would then have nothing to copy from.
-        glBindTexture (GL_TEXTURE_2D, texture);
-        glTexParameteri (GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri (GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri (GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri (GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glBindTexture (GL_TEXTURE_2D, 0);
-        return true;
+        return texture != absentName && frameBuffer != absentName;
     }
 
     void release()
@@ -460,17 +470,7 @@ bool RTSPComponent::initialiseGL()
     using namespace juce::gl;
 
     for (auto& texture : textures)
-    {
-        GLuint name = 0;
-        glGenTextures (1, &name);
-        texture = name;
-        glBindTexture (GL_TEXTURE_2D, texture);
-        glTexParameteri (GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri (GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri (GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri (GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glBindTexture (GL_TEXTURE_2D, 0);
-    }
+        texture = PreviewTextures::make();
 
     textureSizes = {};
     texelForPixel = false;
