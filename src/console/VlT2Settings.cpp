@@ -8,7 +8,6 @@
 #include "console/streamer/PlektraDeviceSettings.h"
 #include "audio/streams/FilePlayer.h"
 #include "core/DevicePresence.h"
-#include "devices/Plektra.h"
 #include "engine/ApplicationSettings.h"
 #include "engine/CorvaneEngine.h"
 #include "engine/PadAssigner.h"
@@ -193,9 +192,7 @@ void VlT2Settings::buildPageSet (Family family, DeviceUID uid, int firmware)
         // The pages follow the record's mirror, never the model: the model is deleted when the
         // console is unplugged, before the pages are rebuilt. Without a model there is no
         // presentation mode to show.
-        auto* presenterMode = dynamic_cast<Plektra*> (records.modelOf (uid)) != nullptr
-                                ? &records.streamerOf (uid).presenterMode
-                                : nullptr;
+        auto* presenterMode = records.hasModel (uid) ? &records.streamerOf (uid).presenterMode : nullptr;
         homePage = std::make_unique<VLT2HomePanelPlektra> (engine.uiMode, *engine.currentShow, *showControl, *engine.systemState, volume,
                                                            pagesAccessible, syncTree, links.presentationInfoRequested, presenterMode);
         plektraAudioSetup = std::make_unique<PlektraAudioSetup> (syncTree, links.streamerConfigIndex, *engine.streamMixLevels, overlayShown,

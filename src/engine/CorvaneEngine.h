@@ -102,8 +102,7 @@ struct CorvaneEngineOptions
     that fails), 1024 samples, stereo, trying once a second, ten times after every change of
     the setting; while it is closed the player's files are parked.
 
-    The members are public: the shell and the pages read them. The wireless checker and
-    resetter are not members yet. Message thread; no UI. */
+    The members are public: the shell and the pages read them. Message thread; no UI. */
 class CorvaneEngine : private juce::Timer,
                       public ConsoleWideGroupSet
 {

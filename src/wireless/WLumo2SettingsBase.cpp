@@ -229,7 +229,7 @@ WLumo2SettingsBase::WLumo2SettingsBase (WirelessHandle s, sigslot::signal_st<>& 
     setUpRowLabel (diagnosticsLabel, juce::translate ("Diagnostics"), juce::Justification::right);
     setUpRowLabel (diagnosticsDescription, juce::translate ("Run a series of diagnostic tests"), juce::Justification::left);
     startDiagnosticsButton.setButtonText (juce::translate ("Start Diagnostics"));
-    startDiagnosticsButton.setComponentID ("regularFontStyle");
+    startDiagnosticsButton.setComponentID (CorvaneStyles::regularFontStyle);
     startDiagnosticsButton.onClick = [this] { diagnosticsRequested(); };
 
     powerButton->edgeIndentFactor.set (0.28f);

@@ -6,6 +6,7 @@
 #include "transport/hid/HidDevices.h"
 #include "transport/hid/HidModels.h"
 #include "ui/toolkit/fonts/FontFactory.h"
+#include "ui/toolkit/lookandfeel/CorvaneStyles.h"
 #include "ui/toolkit/pictures/DevicePictures.h"
 #include "ui/toolkit/widgets/HelpPageLauncher.h"
 
@@ -18,7 +19,7 @@ namespace WirelessDiagnosticsStyle
     void styleButton (juce::TextButton& button, const juce::String& text, juce::uint32 colour)
     {
         button.setButtonText (text);
-        button.setComponentID ("diagnosticsStyle");
+        button.setComponentID (CorvaneStyles::diagnosticsStyle);
         button.setColour (juce::TextButton::textColourOnId, juce::Colour (0xffffffff));
         button.setColour (juce::TextButton::buttonColourId, juce::Colour (colour));
     }

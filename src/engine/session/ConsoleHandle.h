@@ -2,7 +2,6 @@
 
 #include "core/DeviceUID.h"
 
-class CommsTargeteable;
 class DevicePresence;
 class Session;
 struct ConsoleState;
@@ -10,8 +9,8 @@ struct StreamerMixerMirror;
 template <int sourceCount, int channelCount>
 struct MixerRecords;
 
-/** What the console's pages need of the session: a console's records by its key, its model
-    for the one page that asks which line it is, and which devices are connected. The pages
+/** What the console's pages need of the session: a console's records by its key, whether
+    its slot has built the console's model, and which devices are connected. The pages
     keep the key they follow; a key no slot holds gives the same shared default records the
     session gives every caller that misses.
 
@@ -26,8 +25,9 @@ public:
     MixerRecords<19, 9>& mixerOf (DeviceUID key) const;
     /** The streamer line's mixer and system mirror. */
     StreamerMixerMirror& streamerOf (DeviceUID key) const;
-    /** The model the slot holding the key has built, or null. */
-    CommsTargeteable* modelOf (DeviceUID key) const;
+    /** Whether a slot holds a console under the key and has built its model: a console being
+        unplugged has lost its model before its pages are rebuilt. */
+    bool hasModel (DeviceUID key) const;
     DevicePresence& presence() const noexcept;
 
 private:

@@ -12,7 +12,7 @@ ConsoleMixerMirror& ConsoleHandle::mixerOf (DeviceUID key) const { return sessio
 
 StreamerMixerMirror& ConsoleHandle::streamerOf (DeviceUID key) const { return session->getMiscSystem (key); }
 
-CommsTargeteable* ConsoleHandle::modelOf (DeviceUID key) const { return session->findSessionInfo (key).device.get(); }
+bool ConsoleHandle::hasModel (DeviceUID key) const { return session->findSessionInfo (key).device != nullptr; }
 
 DevicePresence& ConsoleHandle::presence() const noexcept { return *session; }
 

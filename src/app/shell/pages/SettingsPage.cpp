@@ -6,6 +6,7 @@
 #include "engine/session/Session.h"
 #include "transport/hid/HidDevices.h"
 #include "ui/toolkit/fonts/FontFactory.h"
+#include "ui/toolkit/lookandfeel/CorvaneStyles.h"
 #include "ui/toolkit/theme/ColourTheme.h"
 #include "ui/toolkit/widgets/FillComponent.h"
 #include "updates/manifests/FirmwareDataOTA.h"
@@ -82,7 +83,7 @@ SettingsPage::SettingsPage (Session& s, HidDevices& devices, FirmwareDataOTA* fi
       contentBackground (std::make_unique<FillComponent> (getColour (32), FillComponent::rectangle, 0.0f))
 {
     setOpaque (true);
-    updateButton.setComponentID ("regularFontStyle");
+    updateButton.setComponentID (CorvaneStyles::regularFontStyle);
 
     setUpLabel (firmwareTitle, true, juce::Justification::centredRight);
     setUpLabel (versionLabel, false, juce::Justification::centredLeft);

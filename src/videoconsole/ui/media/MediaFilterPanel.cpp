@@ -1,6 +1,7 @@
 #include "videoconsole/ui/media/MediaFilterPanel.h"
 
 #include "devices/videoconsole/model/SourceNames.h"
+#include "ui/toolkit/lookandfeel/CorvaneStyles.h"
 #include "videoconsole/ui/kit/VideoFonts.h"
 #include "videoconsole/ui/media/MediaGlyphs.h"
 
@@ -110,7 +111,7 @@ FilterPanel::FilterPanel()
     const auto funnel = MediaGlyphs::funnel();
     filterButton.setImages (funnel.get());
     filterButton.setColour (juce::DrawableButton::backgroundColourId, juce::Colour (0xff27272a));
-    filterButton.getProperties().set ("cornerSizeKey", 3.0);
+    filterButton.getProperties().set (CorvaneStyles::cornerSizeKey, 3.0);
     filterButton.onClick = [this] { showFilterMenu(); };
     addAndMakeVisible (filterButton);
 

@@ -6,6 +6,7 @@
 #include "engine/session/SlotIdentity.h"
 #include "engine/session/VideoConsoleHandle.h"
 #include "ui/toolkit/dialogs/FileChoosers.h"
+#include "ui/toolkit/lookandfeel/CorvaneStyles.h"
 #include "videoconsole/ui/kit/VLZProgressOverlay.h"
 #include "videoconsole/ui/kit/VLZephanDialogues.h"
 #include "videoconsole/ui/kit/VideoFonts.h"
@@ -101,7 +102,7 @@ MediaLibraryPanel::MediaLibraryPanel (const VideoConsoleHandle& s, VLZephanDialo
     viewport.setScrollBarThickness (5);
     addAndMakeVisible (viewport);
 
-    addMediaButton.getProperties().set ("fontSizeKey", 14.0);
+    addMediaButton.getProperties().set (CorvaneStyles::fontSizeKey, 14.0);
     addMediaButton.setColour (juce::TextButton::buttonColourId, juce::Colour (0xff2c2c2c));
     addMediaButton.setColour (juce::TextButton::buttonOnColourId, juce::Colour (0xff2c2c2c));
     addMediaButton.onClick = [this] { addMedia(); };

@@ -2,6 +2,7 @@
 
 #include "core/BoundedNumbers.h"
 #include "resources/VelmaroResources.h"
+#include "ui/toolkit/lookandfeel/CorvaneStyles.h"
 #include "videoconsole/ui/kit/VideoFonts.h"
 #include "videoconsole/ui/sceneeditor/SceneEdit.h"
 
@@ -286,7 +287,7 @@ void BordersPanel::showColourPicker()
 
     auto& box = juce::CallOutBox::launchAsynchronously (std::move (content), area, nullptr);
     box.setLookAndFeel (&colourPicker.getLookAndFeel());
-    box.setComponentID ("noBgStyle");
+    box.setComponentID (CorvaneStyles::noBgStyle);
     box.setArrowSize (0.0f);
     openBox = &box;
 }

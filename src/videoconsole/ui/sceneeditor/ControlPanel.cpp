@@ -4,6 +4,7 @@
 #include "devices/videoconsole/model/QuenlorInfo.h"
 #include "devices/videoconsole/model/SourceNames.h"
 #include "engine/session/VideoConsoleHandle.h"
+#include "ui/toolkit/lookandfeel/CorvaneStyles.h"
 #include "videoconsole/ui/kit/VLZephanDialogues.h"
 #include "videoconsole/ui/kit/VideoFonts.h"
 #include "videoconsole/ui/media/MediaPanel.h"
@@ -119,7 +120,7 @@ ControlPanel::ControlPanel (const VideoConsoleHandle& s, SceneEdit& scene, Keyin
     for (auto* b : { &cancelButton, &deleteButton, &reassignButton })
     {
         const auto textColour = b == &reassignButton ? controlRules::controlAccent : controlRules::controlRed;
-        b->setComponentID ("outlinedStyle");
+        b->setComponentID (CorvaneStyles::outlinedStyle);
         b->setColour (juce::TextButton::textColourOffId, textColour);
         b->setColour (juce::TextButton::textColourOnId, textColour);
         b->setColour (juce::TextButton::buttonColourId, juce::Colours::black);

@@ -3,6 +3,7 @@
 #include "devices/videoconsole/model/QuenlorInfo.h"
 #include "engine/session/VideoConsoleHandle.h"
 #include "resources/VelmaroResources.h"
+#include "ui/toolkit/lookandfeel/CorvaneStyles.h"
 #include "videoconsole/ui/kit/VideoFonts.h"
 #include "videoconsole/ui/sceneeditor/SceneEdit.h"
 #include "videoconsole/ui/sceneeditor/TopDownRows.h"
@@ -50,7 +51,7 @@ namespace ControlPanelOverlays
 
         for (auto* b : { &templateButton, &customButton })
         {
-            b->getProperties().set ("fontSizeKey", 16.0);
+            b->getProperties().set (CorvaneStyles::fontSizeKey, 16.0);
             b->setColour (juce::TextButton::buttonColourId, juce::Colour (0xff383838u));
             b->setColour (juce::TextButton::buttonOnColourId, juce::Colour (0xff383838u));
             b->addListener (this);

@@ -2,6 +2,7 @@
 
 #include "devices/videoconsole/model/SourceNames.h"
 #include "resources/VelmaroResources.h"
+#include "ui/toolkit/lookandfeel/CorvaneStyles.h"
 #include "videoconsole/ui/kit/MediaDragText.h"
 #include "videoconsole/ui/kit/VideoFonts.h"
 
@@ -38,13 +39,13 @@ LayerButton::LayerButton (const juce::String& l, juce::Colour h, Property<bool>*
     : editable (e), layout (lay), dragger (d), constrainer (c), label (l), highlight (h), layerCount (count), layerIndex (index)
 {
     setTriggeredOnMouseDown (true);
-    setComponentID ("outlinedStyle");
+    setComponentID (CorvaneStyles::outlinedStyle);
     setColour (textColourOffId, juce::Colour (rowTextColour));
     setColour (textColourOnId, highlight);
     setColour (buttonColourId, juce::Colours::black);
     setColour (buttonOnColourId, juce::Colours::black);
-    getProperties().set ("fontSizeKey", 14.0);
-    getProperties().set ("cornerSizeKey", 3.0);
+    getProperties().set (CorvaneStyles::fontSizeKey, 14.0);
+    getProperties().set (CorvaneStyles::cornerSizeKey, 3.0);
 
     {
         const auto icon = layerRowIcon ("reorder-handle", juce::Colours::black, juce::Colour (rowTextColour));
@@ -76,10 +77,10 @@ LayerButton::LayerButton (const juce::String& l, juce::Colour h, Property<bool>*
         b->setColour (buttonOnColourId, juce::Colours::white);
 
         if (v == -1)
-            b->getProperties().set ("symbolsKey", true);
+            b->getProperties().set (CorvaneStyles::symbolsKey, true);
 
-        b->getProperties().set ("fontSizeKey", v == -1 ? 8.0 : 12.0);
-        b->getProperties().set ("cornerSizeKey", 2.14);
+        b->getProperties().set (CorvaneStyles::fontSizeKey, v == -1 ? 8.0 : 12.0);
+        b->getProperties().set (CorvaneStyles::cornerSizeKey, 2.14);
         b->onClick = [this, v] { ptzPreset.set (v); };
         addChildComponent (*b);
         presetButtons.push_back (std::move (b));

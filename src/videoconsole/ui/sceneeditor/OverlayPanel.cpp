@@ -6,6 +6,7 @@
 #include "devices/videoconsole/model/TextForms.h"
 #include "engine/session/VideoConsoleHandle.h"
 #include "resources/VelmaroResources.h"
+#include "ui/toolkit/lookandfeel/CorvaneStyles.h"
 #include "ui/toolkit/widgets/FillComponent.h"
 #include "videoconsole/ui/kit/MediaDragText.h"
 #include "videoconsole/ui/kit/VideoFonts.h"
@@ -48,9 +49,9 @@ namespace
 
     void styleOutlinedButton (juce::TextButton& b)
     {
-        b.setComponentID ("outlinedStyle");
-        b.getProperties().set ("fontSizeKey", 16.0);
-        b.getProperties().set ("cornerSizeKey", 3.0);
+        b.setComponentID (CorvaneStyles::outlinedStyle);
+        b.getProperties().set (CorvaneStyles::fontSizeKey, 16.0);
+        b.getProperties().set (CorvaneStyles::cornerSizeKey, 3.0);
         b.setColour (juce::TextButton::buttonColourId, juce::Colours::transparentBlack);
         b.setColour (juce::TextButton::buttonOnColourId, juce::Colours::transparentBlack);
         b.setColour (juce::TextButton::textColourOffId, juce::Colour (overlayGrey));
@@ -224,7 +225,7 @@ OverlayPanel::OverlayPanel (const VideoConsoleHandle& s, OverlayEditState& e, Pr
     transitionBox.addItem (juce::translate ("FADE"), 1);
     transitionBox.addItem (juce::translate ("CUT"), 2);
     transitionBox.setColour (juce::ComboBox::backgroundColourId, juce::Colour (0xff2c2c2c));
-    transitionBox.getProperties().set ("fontSizeKey", 16.0);
+    transitionBox.getProperties().set (CorvaneStyles::fontSizeKey, 16.0);
     transitionBox.addListener (this);
 
     for (auto* c : std::initializer_list<juce::Component*> { selectSource.get(), &orLabel, dropTarget.get(), &sourceName, &sizeLabel,
