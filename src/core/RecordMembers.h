@@ -10,7 +10,7 @@
 #include <vector>
 
 /** The walks over a record's one member list: copy, reset to defaults, bind and unbind,
-    refer and stop referring.
+    refer and stop referring, hand an object's members over to a record and take them back.
 
     A record lists its members once, beside its declaration, as a static function template
     that returns references to them (so the same list serves a record and a const record):
@@ -217,6 +217,32 @@ namespace RecordMembers
     {
         template <typename L, typename T>
         void operator() (Property_Base<L, T>& name) const
+        {
+            name.stopReferring();
+        }
+    };
+
+    /** Places an object's members on a record's, pair by pair (the object's member, the
+        record's): the record's member takes the object's value through its set (so a value
+        the object held before reaches the record's listeners), then the object's member
+        refers to it. From then on the record holds the one value and the object's member is
+        a second name for it. */
+    struct HandOver
+    {
+        template <typename L, typename T>
+        void operator() (Property_Base<L, T>& name, Property_Base<L, T>& home) const
+        {
+            home.set (name.get());
+            name.referTo (home);
+        }
+    };
+
+    /** Undoes HandOver and only that: the object's member stops referring and keeps the
+        value the record holds; the record keeps its values and every other listener. */
+    struct TakeBack
+    {
+        template <typename L, typename T>
+        void operator() (Property_Base<L, T>& name, Property_Base<L, T>&) const
         {
             name.stopReferring();
         }

@@ -6,7 +6,7 @@
 #include "devices/usbmic/TalvoUsb.h"
 #include "devices/usbmic/XSeries.h"
 #include "devices/usbmic/YdMicro.h"
-#include "engine/session/MirrorBinding.h"
+#include "engine/session/BaseSessionInfo.h"
 
 namespace
 {
@@ -14,14 +14,22 @@ namespace
     // pair, Part undoes it. A pair is (model, record).
     namespace MicrophonePairs
     {
-        /** Each pair joined both ways, the model's value first (RecordMembers::Bind): a
-            change the model makes (a read-out, the channel mode driving a switch) reaches the
-            model's own listeners once, and the record's once. */
-        struct Join : RecordMembers::Bind
+        /** Each of the model's members handed over to the record's (RecordMembers::HandOver):
+            the record takes the model's value, then the model's member refers to it, so a
+            change the model makes (a read-out, the channel mode driving a switch) is the
+            record's, and a change of the record is the model's own, announced once to each
+            one's listeners. */
+        struct Join : RecordMembers::HandOver
         {
-            using Bind::operator();
+            using HandOver::operator();
 
-            void processing (AphexFxProperties& model, AphexFxProperties& record) const { bindAphexFxProperties (record, model); }
+            /** The four blocks handed over, and the record's reload request relayed to the
+                model's (the relay is kept in the record's own connection). */
+            void processing (AphexFxProperties& model, AphexFxProperties& record) const
+            {
+                RecordMembers::walk (model, record, *this);
+                record.connection = record.reloadRequested.connect ([&model] { model.reloadRequested(); });
+            }
 
             void saveRequest (KvUsbPlus& model, MicrophoneFlagGroups::KvUsbPlusControls& record) const
             {
@@ -29,13 +37,18 @@ namespace
             }
         };
 
-        /** Undoes exactly what Join made: whatever else listens to the record (a page's
-            current microphone, which refers to it) stays, and follows the slot on its own. */
-        struct Part : RecordMembers::Unbind
+        /** Undoes exactly what Join made: the model's members stop referring and keep the
+            record's values; whatever else listens to the record (a page's current microphone,
+            which refers to it) stays, and follows the slot on its own. */
+        struct Part : RecordMembers::TakeBack
         {
-            using Unbind::operator();
+            using TakeBack::operator();
 
-            void processing (AphexFxProperties& model, AphexFxProperties& record) const { unbindAphexFxProperties (record, model); }
+            void processing (AphexFxProperties& model, AphexFxProperties& record) const
+            {
+                RecordMembers::walk (model, record, *this);
+                record.connection.disconnect();
+            }
 
             void saveRequest (KvUsbPlus&, MicrophoneFlagGroups::KvUsbPlusControls& record) const { record.requestConnection.disconnect(); }
         };

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "engine/session/BaseSessionInfo.h"
-
+struct BaseSessionInfo;
 class Bensa100;
 class ClLumo2;
 class CommsTargeteable;
@@ -13,9 +12,12 @@ class TalvoUsb;
 class YdMicro;
 
 // The joins between a slot record and the USB microphone or interface model placed in it.
-// The model is the source: the record takes the model's values when bound, then the two
-// follow each other (every pair through bindProperties). Each unbinding twin removes exactly
-// what its binding made; the record keeps its values and its other listeners.
+// The record is the one home of each value: binding hands each of the model's members over
+// to the record's (the record takes the model's value, then the model's member refers to
+// it, `RecordMembers::HandOver`); the record's reload and save requests are relayed to the
+// model. Each unbinding twin undoes exactly what its binding made: the model's members stop
+// referring and keep the record's values, and the record keeps its values and its other
+// listeners.
 
 /** Joins a slot record with the microphone or interface model placed in it, and undoes the
     join: `Model` is the type the session builds for the device's kind (one of the models

@@ -62,15 +62,3 @@ void prepareStreamer (StreamerMixerMirror& record)
 }
 
 void prepareConsoleState (ConsoleState& record) { RecordMembers::copy (record, ConsoleState {}); }
-
-void bindAphexFxProperties (AphexFxProperties& target, AphexFxProperties& source)
-{
-    RecordMembers::bind (source, target);
-    target.connection = target.reloadRequested.connect ([&source] { source.reloadRequested(); });
-}
-
-void unbindAphexFxProperties (AphexFxProperties& target, AphexFxProperties& source)
-{
-    RecordMembers::unbind (source, target);
-    target.connection.disconnect();
-}

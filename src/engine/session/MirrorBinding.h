@@ -2,20 +2,13 @@
 
 #include "engine/session/ConsoleGroups.h"
 
-// The joins between a slot record's console groups and the console model placed in the
-// slot. Every pair goes through bindProperties, so a change crosses each direction once, a
-// value that never equals itself (NaN) included. Unless a comment says otherwise the model is
-// the source: the record takes the model's value when bound.
-//
-// A console's records are not joined: the model is built on the slot's mixer records, its
-// `ConsoleState` and, for the streamer, its `StreamerSystem`, and works on them itself.
-// Placing a console first brings those records to the values a newly built model starts
-// from, except the channels' voice controls and processing blocks, which keep what the pages
-// set while no console was there; a console that is not yet synchronised sends nothing, and
-// its own values come in through its bridges once its tree arrives.
-//
-// Each unbinding twin removes exactly the connections its binding made; other connections of
-// the record's members (the pages') stay.
+// What placing a console does to a slot's console records. They are not joined to the
+// model: the model is built on the slot's mixer records, its `ConsoleState` and, for the
+// streamer, its `StreamerSystem`, and works on them itself. Placing a console first brings
+// those records to the values a newly built model starts from, except the channels' voice
+// controls and processing blocks, which keep what the pages set while no console was there;
+// a console that is not yet synchronised sends nothing, and its own values come in through
+// its bridges once its tree arrives.
 
 /** Which of a source record's two flags a console family has in its tree: the streamer its
     link, the main and compact consoles their phase. */
@@ -49,9 +42,3 @@ void prepareStreamer (StreamerMixerMirror& record);
 /** What placing a console does to the slot's console-wide values before the model is built
     on them: all six take a new model's values (through their comparing sets). */
 void prepareConsoleState (ConsoleState& record);
-
-/** The four processing blocks: the target takes the source's values, the two follow each
-    other, and the target's reload request is relayed to the source's (the connection is kept
-    in the target's own connection, replacing what it held). */
-void bindAphexFxProperties (AphexFxProperties& target, AphexFxProperties& source);
-void unbindAphexFxProperties (AphexFxProperties& target, AphexFxProperties& source);

@@ -1,5 +1,6 @@
 #include "engine/session/TransmitterMirror.h"
 
+#include "core/RecordMembers.h"
 #include "devices/wireless/WirelessTxDevice.h"
 #include "engine/session/BaseSessionInfo.h"
 
@@ -107,12 +108,15 @@ namespace
         }
     };
 
-    /** The pairs joined both ways, the entry first (the source). Walked by loading, binding
-        and unbinding alike. */
+    /** The pairs the entry hands over to the record (the record takes the entry's value,
+        then the entry's member refers to it), the entry first. Walked by loading, binding
+        and unbinding alike. The battery level only the transmitter changes, and nothing of
+        the entry acts on it; the input side's filter sits beside the wireless record. */
     template <typename Entry, typename Op>
-    void twoWayPairs (BaseSessionInfo& record, Entry& entry, Op&& op)
+    void referredPairs (BaseSessionInfo& record, Entry& entry, Op&& op)
     {
         auto& w = record.wireless;
+        op (entry.batteryLevel, w.batteryLevel);
         op (entry.deviceTime, w.clockSeconds);
         op (entry.name, record.name);
         op (entry.gain, w.padSetting);
@@ -123,17 +127,18 @@ namespace
         op (entry.WirelessTimeoutEnabled::enabled, w.timeoutEnabled);
         op (entry.locked, w.muteButtonOff);
         op (entry.noiseReduction, w.noiseReductionMode);
+        op (entry.setting, record.microphone.highPassFilter[0]);
     }
 
-    /** The pairs the record only follows. The button mode comes before the recording mode,
-        which the LUMO family couples to it, and the format last: the recording mode's rule
-        can force it while the record still holds a discarded mode, and once the entry's mode
-        is in, the entry's format stands. */
+    /** The pairs the record only follows: the user's settings, which the record holds apart
+        from the entry until the session's apply step writes them. The button mode comes
+        before the recording mode, which the LUMO family couples to it, and the format last:
+        the recording mode's rule can force it while the record still holds a discarded mode,
+        and once the entry's mode is in, the entry's format stands. */
     template <typename Entry, typename Op>
     void oneWayPairs (BaseSessionInfo& record, Entry& entry, Op&& op)
     {
         auto& w = record.wireless;
-        op (entry.batteryLevel, w.batteryLevel);
         op (entry.WirelessButtonMode::mode, w.buttonMode);
         op (entry.WirelessRecMode::mode, w.recordingMode);
         op (entry.recordingFormat, w.recordingFormat);
@@ -143,7 +148,7 @@ namespace
 void loadTransmitterRecord (BaseSessionInfo& record, const WirelessTxThruDevice& entry)
 {
     const auto take = [] (const auto& source, auto& target) { target.set (source.get()); };
-    twoWayPairs (record, entry, take);
+    referredPairs (record, entry, take);
     oneWayPairs (record, entry, take);
 }
 
@@ -166,12 +171,16 @@ void bindTransmitterMirror (BaseSessionInfo& record, WirelessTxThruDevice& entry
     loadTransmitterRecord (record, entry);
 
     auto& w = record.wireless;
-    twoWayPairs (record, entry, [] (auto& source, auto& target) { bindProperties (source, target); });
+    referredPairs (record, entry, RecordMembers::HandOver {});
 
+    // Each watch is known by the record and its function, so that unbinding finds it.
     const Watch watch { record, entry, pending, applying };
-    w.recordingMode.changed.connect ([watch] (Types::RecordingModeType m) { watch.followRecordingMode (m); });
-    w.buttonMode.changed.connect ([watch] (Types::ButtonModeType b) { watch.followButtonMode (b); });
-    w.recordingFormat.changed.connect ([watch] (juce::uint8) { watch.followRecordingFormat(); });
+    w.recordingMode.changed.connect_identified ([watch] (Types::RecordingModeType m) { watch.followRecordingMode (m); },
+                                                sigslot::detail::SlotIdentity::of (&record, &Watch::followRecordingMode));
+    w.buttonMode.changed.connect_identified ([watch] (Types::ButtonModeType b) { watch.followButtonMode (b); },
+                                             sigslot::detail::SlotIdentity::of (&record, &Watch::followButtonMode));
+    w.recordingFormat.changed.connect_identified ([watch] (juce::uint8) { watch.followRecordingFormat(); },
+                                                  sigslot::detail::SlotIdentity::of (&record, &Watch::followRecordingFormat));
 
     // The record holds the entry's values already: following starts without a change.
     oneWayPairs (record, entry, [] (auto& source, auto& target) { follow (source, target); });
@@ -181,5 +190,11 @@ void unbindTransmitterMirror (BaseSessionInfo& record, WirelessTxThruDevice& ent
 {
     // The joins alone: the pages' current records refer to the slot's members.
     oneWayPairs (record, entry, [] (auto& source, auto& target) { unfollow (source, target); });
-    twoWayPairs (record, entry, [] (auto& source, auto& target) { unbindProperties (source, target); });
+    referredPairs (record, entry, RecordMembers::TakeBack {});
+
+    // The watches act on the entry, which may go before the record does.
+    auto& w = record.wireless;
+    w.recordingMode.changed.disconnect (&Watch::followRecordingMode, &record);
+    w.buttonMode.changed.disconnect (&Watch::followButtonMode, &record);
+    w.recordingFormat.changed.disconnect (&Watch::followRecordingFormat, &record);
 }

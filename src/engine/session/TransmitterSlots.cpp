@@ -127,7 +127,6 @@ void TransmitterSlots::bindSlot (BaseSessionInfo& record)
     if (auto* entry = findTransmitterEntry (record.uid))
     {
         bindTransmitterMirror (record, *entry, pendingTransmitters, applyingTransmitters);
-        bindProperties (entry->setting, record.microphone.highPassFilter[0]);
         record.serialNumber = entry->serialText.get();
         record.firmwareVersion = entry->firmwareVersion.get();
     }
@@ -138,7 +137,6 @@ void TransmitterSlots::unbindSlot (BaseSessionInfo& record)
     if (auto* entry = findTransmitterEntry (record.uid))
     {
         unbindTransmitterMirror (record, *entry);
-        unbindProperties (entry->setting, record.microphone.highPassFilter[0]);
     }
 }
 

@@ -12,27 +12,12 @@
 
 namespace
 {
-    /** The pair lists below are walked by both directions: WirelessJoin binds each pair, WirelessPart
-        undoes it. A pair is (source, target). */
-    struct WirelessJoin
+    /** The pair lists below are walked by both directions: WirelessJoin hands each of the
+        model's members over to the record's (the record takes the model's value, then the
+        model refers to it), WirelessPart takes them back. A pair is (model, record). */
+    struct WirelessJoin : RecordMembers::HandOver
     {
-        template <typename T>
-        void operator() (Property<T>& source, Property<T>& target) const
-        {
-            bindProperties (source, target);
-        }
-
-        /** One way: target takes source's value and follows it; nothing goes back. */
-        template <typename T>
-        void follow (Property<T>& source, Property<T>& target) const
-        {
-            target.set (source.get());
-            source.changed.connect_identified ([&target] (const T& v) { target.set (v); },
-                                               sigslot::detail::SlotIdentity::of (&target, &Property<T>::set));
-        }
-
-        /** The input side's filter, beside the wireless record: joined as a microphone's is. */
-        void highPass (Property<HighPassFiltrable>& model, Property<HighPassFiltrable>& record) const { bindProperties (model, record); }
+        using HandOver::operator();
 
         /** The record's request relays to the model's signal; it replaces the relay held before. */
         void request (sigslot::signal_st<>& model, WirelessState& record) const
@@ -50,23 +35,11 @@ namespace
 
     /** Undoes the joins and nothing else: the record is the slot's and outlives the model,
         and the pages' current records refer to its members until they move to the defaults,
-        which they can only announce while those references hold. */
-    struct WirelessPart
+        which they can only announce while those references hold. The model keeps the values
+        the record holds. */
+    struct WirelessPart : RecordMembers::TakeBack
     {
-        template <typename T>
-        void operator() (Property<T>& source, Property<T>& target) const
-        {
-            unbindProperties (source, target);
-        }
-
-        template <typename T>
-        void follow (Property<T>& source, Property<T>& target) const
-        {
-            source.changed.disconnect (&Property<T>::set, &target);
-        }
-
-        /** Only the join: a page that refers to the filter follows the slot on its own. */
-        void highPass (Property<HighPassFiltrable>& model, Property<HighPassFiltrable>& record) const { unbindProperties (model, record); }
+        using TakeBack::operator();
 
         void request (sigslot::signal_st<>&, WirelessState& record) const
         {
@@ -87,9 +60,9 @@ namespace
     template <typename Op>
     void pairCommon (BaseSessionInfo& record, WirelessDevice& model, const Op& op)
     {
-        op.follow (model.batteryLevel, record.wireless.batteryLevel);
-        RecordMembers::walkPairs (std::tie (model.deviceTime, model.name, model.deviceModeFlag),
-                                  std::tie (record.wireless.clockSeconds, record.name, record.wireless.powerToggle), op);
+        // The battery level only the device changes, and nothing of the model acts on it.
+        RecordMembers::walkPairs (std::tie (model.batteryLevel, model.deviceTime, model.name, model.deviceModeFlag),
+                                  std::tie (record.wireless.batteryLevel, record.wireless.clockSeconds, record.name, record.wireless.powerToggle), op);
     }
 
     template <typename Op>
@@ -165,8 +138,9 @@ namespace
                                   op);
         op.request (model.resetTimecode, w);
 
+        // The input side's filter, beside the wireless record, as a microphone's is.
         if (highPass)
-            op.highPass (model.highPassFilter, record.microphone.highPassFilter[0]);
+            op (model.highPassFilter, record.microphone.highPassFilter[0]);
     }
 
     /** The gain assist and the LED brightness of a model that has both. */
@@ -204,7 +178,7 @@ namespace
         pairRecordingTransmitter (record, model, op);
         pairChargeCase (record.wireless, model, op);
         pairRecordingSwitches (record, model, op);
-        op.highPass (model.highPassFilter, record.microphone.highPassFilter[0]);
+        op (model.highPassFilter, record.microphone.highPassFilter[0]);
     }
 
     template <typename Op>
@@ -244,7 +218,7 @@ namespace
         auto& w = record.wireless;
         RecordMembers::walkPairs (std::tie (model.muteLock, model.tripleByte0, model.tripleByte1, model.tripleByte2),
                                   std::tie (w.muteButtonOff, w.quilletSettings[0], w.quilletSettings[1], w.quilletSettings[2]), op);
-        op.highPass (model.highPassFilter, record.microphone.highPassFilter[0]);
+        op (model.highPassFilter, record.microphone.highPassFilter[0]);
     }
 }
 

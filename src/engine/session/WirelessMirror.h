@@ -13,10 +13,12 @@ class VantorelIITx;
 class Quillet;
 
 // The joins between a slot record's wireless group (and its name) and the wireless model in
-// the slot. As for the consoles, the model is the source: the record takes the model's
-// values when bound, and each pair follows the other through bindProperties, except the
-// battery level, which only the device changes. Each unbinding twin removes exactly the
-// connections its binding made.
+// the slot. The record is the one home of each value: binding hands each of the model's
+// members over to the record's (the record takes the model's value, then the model's member
+// refers to it, `RecordMembers::HandOver`), so what the model reads from its device is
+// stored in the record and a change of the record is the model's own. Each unbinding twin
+// undoes exactly what its binding made: the model's members stop referring and keep the
+// record's values, and the record keeps its values and its other listeners.
 
 /** Kind 5: the common and receiver sets, then the button mode, the back light and the
     safety channel. */
