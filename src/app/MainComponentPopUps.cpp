@@ -75,7 +75,7 @@ void MainComponent::addPopUps (OutputDeviceWatcher& outputWatcher)
     popUps.add (std::make_unique<AppSettings> (settings, outputWatcher, firmwareUpdateRequested, factoryResetRequested), Area::pageArea);
     popUps.addDimmer();
     popUps.add (std::make_unique<ChanConfigPopup> (
-                    syncClient, *engine.hidDevices, engine.selectedDevice, engine.pagesAccessible, channelConfigShowSignal,
+                    syncClient, ConsoleHandle { session }, *engine.hidDevices, engine.selectedDevice, engine.pagesAccessible, channelConfigShowSignal,
                     ChannelDialogLinks { engine, *propertyEngine, advancedOffConfirmed, savePresetRequested, presetDeleteConfirmed,
                                          advancedOffPrompt, presetDeletePrompt, navigationPage, navigationSection, navigationTab,
                                          routingOutput, callingWindowRequested, sipConfigNavigation, callingInput }),

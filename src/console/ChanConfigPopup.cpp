@@ -74,11 +74,12 @@ namespace
 }
 
 //==============================================================================
-ChanConfigCompBase::ChanConfigCompBase (int panelVariant, SyncTree& tree, sigslot::signal_st<bool>& showSignal,
+ChanConfigCompBase::ChanConfigCompBase (int panelVariant, SyncTree& tree, const ShownMixer& shown, sigslot::signal_st<bool>& showSignal,
                                         VlSyncTypes::CurrentChannel& current, Property<DeviceUID>& selected, Property<bool>& accessible,
                                         ChannelDialogLinks& dialogLinks)
     : variant (panelVariant),
       device (tree),
+      mixer (shown),
       channelConfigShowSignal (showSignal),
       currentChannel (current),
       channelSelected (&tree, { ConsoleIds::SYSTEM }, ConsoleIds::systemChannelSelected, 0),
@@ -97,9 +98,9 @@ ChanConfigCompBase::ChanConfigCompBase (int panelVariant, SyncTree& tree, sigslo
     backButton = std::make_unique<BackArrowButton>();
     backButton->setSize (34, 34);
     backButton->setDescription (juce::translate ("Back to Channel Configuration"));
-    colourButton = std::make_unique<ColorPickButton> (&device, currentChannel, colourSignal, channelSourceChanged);
+    colourButton = std::make_unique<ColorPickButton> (&device, mixer, currentChannel, colourSignal, channelSourceChanged);
     colourButton->setDescription (juce::translate ("Color Selector"));
-    colourSlider = std::make_unique<ColorPickSlider> (&device, currentChannel, colourSignal);
+    colourSlider = std::make_unique<ColorPickSlider> (&device, mixer, currentChannel, colourSignal);
     previousArrow = makeArrow ("setup/chevron-left.svg", "Previous channel");
     nextArrow = makeArrow ("setup/chevron-right.svg", "Next channel");
     aphexView = std::make_unique<AphexProcessingVL> (processorType, &device, pressed, pe.stereoPan, pe.eqModes,
@@ -631,13 +632,14 @@ void ChanConfigCompBase::paint (juce::Graphics& g)
 }
 
 //==============================================================================
-ChanConfigVLT2::ChanConfigVLT2 (SyncTree& tree, sigslot::signal_st<bool>& showSignal, VlSyncTypes::CurrentChannel& current,
+ChanConfigVLT2::ChanConfigVLT2 (SyncTree& tree, const ShownMixer& shown, sigslot::signal_st<bool>& showSignal,
+                                VlSyncTypes::CurrentChannel& current,
                                 Property<DeviceUID>& selected, Property<bool>& accessible, ChannelDialogLinks& dialogLinks)
-    : ChanConfigCompBase (1, tree, showSignal, current, selected, accessible, dialogLinks)
+    : ChanConfigCompBase (1, tree, shown, showSignal, current, selected, accessible, dialogLinks)
 {
     auto inputs = makeSourceSetupInputs();
     finishBuilding (std::make_unique<SourceSetupVLT2> (tree, dismissSignal, dialogLinks.properties.currentColour, colourSignal, inputs),
-                    std::make_unique<PageDotsVLT2> (&tree, colourSignal, channelSourceChanged));
+                    std::make_unique<PageDotsVLT2> (&tree, shown, current, colourSignal, channelSourceChanged));
 }
 
 void ChanConfigVLT2::updateSourceImages()
@@ -682,13 +684,14 @@ void ChanConfigVLT2::showNextChannel()
 }
 
 //==============================================================================
-ChanConfigBrisa::ChanConfigBrisa (SyncTree& tree, sigslot::signal_st<bool>& showSignal, VlSyncTypes::CurrentChannel& current,
+ChanConfigBrisa::ChanConfigBrisa (SyncTree& tree, const ShownMixer& shown, sigslot::signal_st<bool>& showSignal,
+                                  VlSyncTypes::CurrentChannel& current,
                                   Property<DeviceUID>& selected, Property<bool>& accessible, ChannelDialogLinks& dialogLinks)
-    : ChanConfigCompBase (2, tree, showSignal, current, selected, accessible, dialogLinks)
+    : ChanConfigCompBase (2, tree, shown, showSignal, current, selected, accessible, dialogLinks)
 {
     auto inputs = makeSourceSetupInputs();
     finishBuilding (std::make_unique<SourceSetupBrisa> (tree, dismissSignal, dialogLinks.properties.currentColour, colourSignal, inputs),
-                    std::make_unique<PageDotsBrisa> (&tree, colourSignal, channelSourceChanged));
+                    std::make_unique<PageDotsBrisa> (&tree, shown, current, colourSignal, channelSourceChanged));
 }
 
 void ChanConfigBrisa::updateSourceImages()
@@ -718,10 +721,11 @@ void ChanConfigBrisa::showNextChannel()
 }
 
 //==============================================================================
-ChanConfigPopup::ChanConfigPopup (SyncTree& tree, HidDevices& devices, Property<DeviceUID>& selected, Property<bool>& accessible,
-                                  sigslot::signal_st<bool>& showSignal, ChannelDialogLinks dialogLinks)
+ChanConfigPopup::ChanConfigPopup (SyncTree& tree, ConsoleHandle consoleRecords, HidDevices& devices, Property<DeviceUID>& selected,
+                                  Property<bool>& accessible, sigslot::signal_st<bool>& showSignal, ChannelDialogLinks dialogLinks)
     : juce::DialogWindow ("Channel Configuration", getColour (3), true, false, 1.0f),
       device (tree),
+      consoles (consoleRecords),
       hidDevices (devices),
       selectedDevice (selected),
       pagesAccessible (accessible),
@@ -764,7 +768,7 @@ ChanConfigVLT2& ChanConfigPopup::getMainPanel()
 {
     if (mainPanel == nullptr)
     {
-        mainPanel = std::make_unique<ChanConfigVLT2> (device, channelConfigShowSignal, *currentChannel, selectedDevice, pagesAccessible, links);
+        mainPanel = std::make_unique<ChanConfigVLT2> (device, shownMixer, channelConfigShowSignal, *currentChannel, selectedDevice, pagesAccessible, links);
         adoptPanel (*mainPanel);
     }
 
@@ -775,7 +779,7 @@ ChanConfigBrisa& ChanConfigPopup::getCompactPanel()
 {
     if (compactPanel == nullptr)
     {
-        compactPanel = std::make_unique<ChanConfigBrisa> (device, channelConfigShowSignal, *currentChannel, selectedDevice, pagesAccessible, links);
+        compactPanel = std::make_unique<ChanConfigBrisa> (device, shownMixer, channelConfigShowSignal, *currentChannel, selectedDevice, pagesAccessible, links);
         adoptPanel (*compactPanel);
     }
 
@@ -800,12 +804,14 @@ void ChanConfigPopup::checkDevice (DeviceUID uid)
         return;
     }
 
-    if (ConsoleProductIds::isMainConsole (info->productId))
-        content = &getMainPanel();
-    else if (ConsoleProductIds::isCompactConsole (info->productId))
-        content = &getCompactPanel();
-    else
+    const auto main = ConsoleProductIds::isMainConsole (info->productId);
+
+    if (! main && ! ConsoleProductIds::isCompactConsole (info->productId))
         return;
+
+    // The panel shows the records of the console selected now, before it shows its channel.
+    shownMixer.show (consoles.mixerOf (uid));
+    content = main ? static_cast<ChanConfigCompBase*> (&getMainPanel()) : &getCompactPanel();
 
     for (auto* panel : { static_cast<ChanConfigCompBase*> (mainPanel.get()), static_cast<ChanConfigCompBase*> (compactPanel.get()) })
         if (panel != nullptr)

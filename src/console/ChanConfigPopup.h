@@ -6,8 +6,10 @@
 #include "processors/AphexProcessing.h"
 #include "model/ConsoleStateRecords.h"
 #include "processors/ChannelProcessorType.h"
+#include "console/setup/ChannelColourControls.h"
 #include "core/DeviceUID.h"
 #include "engine/groups/ChannelGroups.h"
+#include "engine/session/ConsoleHandle.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -16,12 +18,9 @@
 
 class BackArrowButton;
 class CloseWindowButton;
-class ColorPickButton;
-class ColorPickSlider;
 class CorvaneEngine;
 class CorvanePropertyEngine;
 class HidDevices;
-class PageDotsBase;
 class SourceSetupBase;
 class VLDialogPopup;
 struct SourceSetupInputs;
@@ -64,7 +63,8 @@ class ChanConfigCompBase : public juce::Component,
                            protected SyncPropertyBase<InputModeType>::Listener
 {
 public:
-    ChanConfigCompBase (int variant, SyncTree& device, sigslot::signal_st<bool>& channelConfigShowSignal,
+    /** `mixer` is the dialog's: the records of the console it shows. */
+    ChanConfigCompBase (int variant, SyncTree& device, const ShownMixer& mixer, sigslot::signal_st<bool>& channelConfigShowSignal,
                         VlSyncTypes::CurrentChannel& currentChannel, Property<DeviceUID>& selectedDevice, Property<bool>& pagesAccessible,
                         ChannelDialogLinks& links);
     ~ChanConfigCompBase() override;
@@ -155,6 +155,7 @@ private:
 
     const int variant;
     SyncTree& device;
+    const ShownMixer& mixer;
     sigslot::signal_st<bool>& channelConfigShowSignal;
     VlSyncTypes::CurrentChannel& currentChannel;
     SyncProperty<int> channelSelected;
@@ -196,7 +197,8 @@ private:
 class ChanConfigVLT2 : public ChanConfigCompBase
 {
 public:
-    ChanConfigVLT2 (SyncTree& device, sigslot::signal_st<bool>& channelConfigShowSignal, VlSyncTypes::CurrentChannel& currentChannel,
+    ChanConfigVLT2 (SyncTree& device, const ShownMixer& mixer, sigslot::signal_st<bool>& channelConfigShowSignal,
+                    VlSyncTypes::CurrentChannel& currentChannel,
                     Property<DeviceUID>& selectedDevice, Property<bool>& pagesAccessible, ChannelDialogLinks& links);
 
     void updateSourceImages() override;
@@ -211,7 +213,8 @@ protected:
 class ChanConfigBrisa : public ChanConfigCompBase
 {
 public:
-    ChanConfigBrisa (SyncTree& device, sigslot::signal_st<bool>& channelConfigShowSignal, VlSyncTypes::CurrentChannel& currentChannel,
+    ChanConfigBrisa (SyncTree& device, const ShownMixer& mixer, sigslot::signal_st<bool>& channelConfigShowSignal,
+                     VlSyncTypes::CurrentChannel& currentChannel,
                      Property<DeviceUID>& selectedDevice, Property<bool>& pagesAccessible, ChannelDialogLinks& links);
 
     void updateSourceImages() override;
@@ -236,11 +239,15 @@ public:
         drawn under it. */
     static juce::RectangleList<int> getOpaquePanelArea (juce::Rectangle<int> panelBounds);
 
-    ChanConfigPopup (SyncTree& device, HidDevices& hidDevices, Property<DeviceUID>& selectedDevice, Property<bool>& pagesAccessible,
-                     sigslot::signal_st<bool>& channelConfigShowSignal, ChannelDialogLinks links);
+    /** The dialog shows the records of the selected console, which it takes through `consoles`
+        whenever a console is selected. */
+    ChanConfigPopup (SyncTree& device, ConsoleHandle consoles, HidDevices& hidDevices, Property<DeviceUID>& selectedDevice,
+                     Property<bool>& pagesAccessible, sigslot::signal_st<bool>& channelConfigShowSignal, ChannelDialogLinks links);
     ~ChanConfigPopup() override;
 
     VlSyncTypes::CurrentChannel& getCurrentChannel() noexcept { return *currentChannel; }
+    /** The records of the console the dialog shows: the selected console's slot's. */
+    const ShownMixer& getShownMixer() const noexcept { return shownMixer; }
     /** Each console family's panel is built when a console of that family is first selected
         (or when asked for here): most users never see the other family's. */
     ChanConfigVLT2& getMainPanel();
@@ -258,6 +265,8 @@ private:
     void adoptPanel (juce::Component& panel);
 
     SyncTree& device;
+    ConsoleHandle consoles;
+    ShownMixer shownMixer;
     HidDevices& hidDevices;
     Property<DeviceUID>& selectedDevice;
     Property<bool>& pagesAccessible;
