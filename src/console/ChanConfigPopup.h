@@ -59,8 +59,7 @@ struct ChannelDialogLinks
 class ChanConfigCompBase : public juce::Component,
                            protected juce::Button::Listener,
                            protected SyncPropertyBase<InputSourceType>::Listener,
-                           protected SyncPropertyBase<int>::Listener,
-                           protected SyncPropertyBase<InputModeType>::Listener
+                           protected SyncPropertyBase<int>::Listener
 {
 public:
     /** `mixer` is the dialog's: the records of the console it shows. */
@@ -101,8 +100,12 @@ public:
 
     //==============================================================================
     int getVariant() const noexcept { return variant; }
-    VlSyncTypes::Channel* getShownChannel() const noexcept { return shownChannel.get(); }
-    VlSyncTypes::SourceColourAndType* getShownSource() const noexcept { return shownSource.get(); }
+    /** The shown console's record of the channel shown; null before the panel showed one. */
+    ChannelState* getShownChannel() const noexcept;
+    /** The shown console's record of the shown channel's source; null for none. */
+    SourceState* getShownSource() const noexcept { return mixer.findSource (getShownSourceType()); }
+    /** The source the shown channel carries, as the console's tree says; -1 for none. */
+    int getShownSourceType() const;
     const juce::Drawable* getSourceIcon() const noexcept { return sourceIcon.get(); }
     const juce::Drawable* getBadge() const noexcept { return badge.get(); }
     juce::Rectangle<int> getSourceIconArea() const noexcept { return sourceIconArea; }
@@ -141,12 +144,10 @@ protected:
     void applySourceImages();
     /** Whether the source splits the icon area into a badge and an icon. */
     virtual bool hasBadgeArea (int sourceType) const;
-    int getShownSourceType() const;
 
     void buttonClicked (juce::Button*) override;
     void syncPropertyChanged (SyncPropertyBase<InputSourceType>*) override;
     void syncPropertyChanged (SyncPropertyBase<int>*) override;
-    void syncPropertyChanged (SyncPropertyBase<InputModeType>*) override;
 
     std::unique_ptr<juce::Drawable> sourceIcon, badge;
 
@@ -165,9 +166,13 @@ private:
     ChannelDialogLinks& links;
     Property<bool>& processingFlagA;
     Property<bool>& processingFlagB;
-    std::unique_ptr<VlSyncTypes::ConsoleChannels> channels;
-    std::shared_ptr<VlSyncTypes::Channel> shownChannel;
-    std::shared_ptr<VlSyncTypes::SourceColourAndType> shownSource;
+    // The channels' source numbers are the tree's: the slot's channel records do not hold
+    // them. One value each, moved rather than built again (every property built registers
+    // with the whole mirror): the shown channel's, followed, and one the arrows read through.
+    std::unique_ptr<SyncProperty<InputSourceType>> shownChannelSource, steppedChannelSource;
+    int shownChannelIndex = -1;
+    /** The shown source's input mode, followed for the pictures. */
+    sigslot::scoped_connection inputTypeConnection;
     /** The pictures as chosen, before any recolouring. */
     std::unique_ptr<juce::Drawable> plainIcon, plainBadge;
 
