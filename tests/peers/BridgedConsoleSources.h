@@ -8,16 +8,19 @@
 
 namespace peers
 {
-    /** A main console's mixer records with the nineteen source bridges its console model keeps
-        them in step with the console's tree by, active: a page built on `mixer.channels` sees
-        the tree's values there, and what it writes there reaches the tree as the model sends it. */
+    /** A main console's source records with the nineteen source bridges its console model keeps
+        them in step with the console's tree by, active: a page built on them sees the tree's
+        values there, and what it writes there reaches the tree as the model sends it. The
+        records are `mixer`'s, or a slot's whose own model does not synchronise. */
     struct BridgedConsoleSources
     {
-        explicit BridgedConsoleSources (SyncTree& tree)
+        explicit BridgedConsoleSources (SyncTree& tree) : BridgedConsoleSources (tree, mixer.channels) {}
+
+        BridgedConsoleSources (SyncTree& tree, std::array<SourceState, 19>& sources)
         {
-            for (int s = 0; s < (int) mixer.channels.size(); ++s)
+            for (int s = 0; s < (int) sources.size(); ++s)
             {
-                bridges.push_back (std::make_unique<SourceSyncTreeBridge> (&tree, &mixer.channels[(size_t) s], s, false,
+                bridges.push_back (std::make_unique<SourceSyncTreeBridge> (&tree, &sources[(size_t) s], s, false,
                                                                            SourceBridgeFields { .mixLink = false, .phaseFlip = true }));
                 bridges.back()->active.set (true);
             }
