@@ -1,6 +1,6 @@
 #include "console/setup/AudioSetupPanel.h"
-#include "devices/ConsoleTreeBridges.h"
 #include "model/ConsoleIds.h"
+#include "peers/BridgedConsoleSources.h"
 #include "peers/ConsoleTreeShape.h"
 #include "peers/SimulatedConsoleTree.h"
 
@@ -23,23 +23,18 @@ namespace
 
             console.deviceNode (ConsoleIds::SYSTEM).setProperty (ConsoleIds::systemFirmwareVersion, "1.6.0", nullptr);
             console.receiveFullState();
-
-            // The slot's source records, kept in step with the tree as the console model's
-            // bridges keep them: the page works on these.
-            for (int s = 0; s < 19; ++s)
-            {
-                bridges.push_back (std::make_unique<SourceSyncTreeBridge> (&console, &mixer.channels[(size_t) s], s, false,
-                                                                           SourceBridgeFields { .mixLink = false, .phaseFlip = true }));
-                bridges.back()->active.set (true);
-            }
+            bridged = std::make_unique<peers::BridgedConsoleSources> (console);
         }
+
+        MixerRecords<19, 9>& mixer() { return bridged->mixer; }
 
         peers::SimulatedConsoleTree console { peers::buildConsoleTree (peers::ConsoleTreeShape::forProduct (0x30)) };
         DeviceStateProperties output { &console };
         Property<bool> pagesAccessible { true };
         sigslot::signal_st<int> channelConfigRequested;
-        MixerRecords<19, 9> mixer;
-        std::vector<std::unique_ptr<SourceSyncTreeBridge>> bridges;
+        // The slot's source records, kept in step with the tree as the console model's
+        // bridges keep them: the page works on these.
+        std::unique_ptr<peers::BridgedConsoleSources> bridged;
     };
 
     double msSince (std::chrono::steady_clock::time_point start)
@@ -59,7 +54,7 @@ static void audio_setup_build_ms (benchmark::State& state)
     for (auto _ : state)
     {
         const auto start = std::chrono::steady_clock::now();
-        auto page = std::make_unique<AudioSetupPanelVLT2> (&tree.console, tree.mixer.channels, tree.pagesAccessible, tree.output, tree.channelConfigRequested);
+        auto page = std::make_unique<AudioSetupPanelVLT2> (&tree.console, tree.mixer().channels, tree.pagesAccessible, tree.output, tree.channelConfigRequested);
         page->setSize (1000, 600);
         totalMs += msSince (start);
         ++runs;
@@ -79,7 +74,7 @@ BENCHMARK (audio_setup_build_ms)->Iterations (20);
 static void audio_setup_paint_ms (benchmark::State& state)
 {
     SynchronisedMainConsoleTree tree;
-    AudioSetupPanelVLT2 page (&tree.console, tree.mixer.channels, tree.pagesAccessible, tree.output, tree.channelConfigRequested);
+    AudioSetupPanelVLT2 page (&tree.console, tree.mixer().channels, tree.pagesAccessible, tree.output, tree.channelConfigRequested);
     page.setSize (1000, 600);
 
     juce::Image image (juce::Image::ARGB, 1000, 600, true);

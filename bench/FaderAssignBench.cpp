@@ -1,5 +1,6 @@
 #include "console/calling/SIPFaderAssign.h"
 #include "model/ConsoleIds.h"
+#include "peers/BridgedConsoleSources.h"
 #include "peers/ConsoleTreeShape.h"
 #include "peers/SimulatedConsoleTree.h"
 
@@ -16,11 +17,13 @@ static void fader_assign_full_sync_ms (benchmark::State& state)
 {
     peers::SimulatedConsoleTree console { peers::buildConsoleTree (peers::ConsoleTreeShape::forProduct (0x30)) };
     console.receiveFullState();
+    // The slot's source records, kept in step with the tree as the console model keeps them.
+    peers::BridgedConsoleSources sources { console };
     SIPUtils::SIPConfigNavigation navigation;
     Property<int> selectedSlot { 1 };
     sigslot::signal_st<bool> visibilityRequest;
     sigslot::signal_st<int> channelRequest;
-    SIPFaderAssignVLT2 page (&console, navigation, selectedSlot, visibilityRequest, channelRequest);
+    SIPFaderAssignVLT2 page (&console, sources.mixer.channels, navigation, selectedSlot, visibilityRequest, channelRequest);
     page.setSize (740, 333);
     juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
 

@@ -7,6 +7,7 @@
 #include "engine/CorvaneEngine.h"
 #include "engine/CorvanePropertyEngine.h"
 #include "engine/groups/ChannelGroups.h"
+#include "engine/groups/ChannelReads.h"
 #include "engine/groups/ConsoleWideGroups.h"
 #include "model/ConsoleIds.h"
 #include "model/tables/ConsoleProductIds.h"
@@ -58,27 +59,23 @@ namespace
         return { r.getX() + by, r.getY() + by, juce::jmax (0, r.getWidth() - 2 * by), juce::jmax (0, r.getHeight() - 2 * by) };
     }
 
-    // The shown source record moves to the next source instead of being built again, as the
-    // channel record does: every property built and destroyed registers with the whole mirror,
-    // and a step of the dialog built hundreds of them.
-    /** A source of -1 has no record (one for -1 would stand for the first input). */
-    void showSourceRecord (std::shared_ptr<VlSyncTypes::SourceColourAndType>& record, SyncTree& device, int source)
+    /** Points a channel's source number at another channel, building it only the first time. */
+    void showChannelSource (std::unique_ptr<SyncProperty<InputSourceType>>& property, SyncTree& device, int channel)
     {
-        if (source < 0)
-            record.reset();
-        else if (record != nullptr)
-            record->rebind (source);
+        if (property != nullptr)
+            VlSyncTypes::moveToIndex (*property, channel);
         else
-            record = std::make_shared<VlSyncTypes::SourceColourAndType> (&device, source);
+            property = VlSyncTypes::makeChannelInputSource (&device, channel);
     }
 }
 
 //==============================================================================
-ChanConfigCompBase::ChanConfigCompBase (int panelVariant, SyncTree& tree, sigslot::signal_st<bool>& showSignal,
+ChanConfigCompBase::ChanConfigCompBase (int panelVariant, SyncTree& tree, const ShownMixer& shown, sigslot::signal_st<bool>& showSignal,
                                         VlSyncTypes::CurrentChannel& current, Property<DeviceUID>& selected, Property<bool>& accessible,
                                         ChannelDialogLinks& dialogLinks)
     : variant (panelVariant),
       device (tree),
+      mixer (shown),
       channelConfigShowSignal (showSignal),
       currentChannel (current),
       channelSelected (&tree, { ConsoleIds::SYSTEM }, ConsoleIds::systemChannelSelected, 0),
@@ -97,9 +94,9 @@ ChanConfigCompBase::ChanConfigCompBase (int panelVariant, SyncTree& tree, sigslo
     backButton = std::make_unique<BackArrowButton>();
     backButton->setSize (34, 34);
     backButton->setDescription (juce::translate ("Back to Channel Configuration"));
-    colourButton = std::make_unique<ColorPickButton> (&device, currentChannel, colourSignal, channelSourceChanged);
+    colourButton = std::make_unique<ColorPickButton> (&device, mixer, currentChannel, colourSignal, channelSourceChanged);
     colourButton->setDescription (juce::translate ("Color Selector"));
-    colourSlider = std::make_unique<ColorPickSlider> (&device, currentChannel, colourSignal);
+    colourSlider = std::make_unique<ColorPickSlider> (&device, mixer, currentChannel, colourSignal);
     previousArrow = makeArrow ("setup/chevron-left.svg", "Previous channel");
     nextArrow = makeArrow ("setup/chevron-right.svg", "Next channel");
     aphexView = std::make_unique<AphexProcessingVL> (processorType, &device, pressed, pe.stereoPan, pe.eqModes,
@@ -118,8 +115,6 @@ ChanConfigCompBase::ChanConfigCompBase (int panelVariant, SyncTree& tree, sigslo
     addChildComponent (*nextArrow);
     addChildComponent (*colourSlider);
     addChildComponent (*overwriteDialog);
-
-    channels = VlSyncTypes::makeConsoleChannels (&device);
 
     closeButton->onClick = [this] {
         channelConfigShowSignal (false);
@@ -270,7 +265,17 @@ bool ChanConfigCompBase::isActive() const
 
 int ChanConfigCompBase::getShownSourceType() const
 {
-    return shownChannel != nullptr ? (int) shownChannel->channelInputSource.getValue() : -1;
+    return shownChannelSource != nullptr ? (int) shownChannelSource->getValue() : -1;
+}
+
+ChannelState* ChanConfigCompBase::getShownChannel() const noexcept
+{
+    auto* records = mixer.get();
+
+    if (records == nullptr || shownChannelIndex < 0 || shownChannelIndex >= (int) records->processing.size())
+        return nullptr;
+
+    return &records->processing[(size_t) shownChannelIndex];
 }
 
 void ChanConfigCompBase::syncPropertyChanged (SyncPropertyBase<int>* property)
@@ -300,13 +305,9 @@ void ChanConfigCompBase::followCurrentChannel()
     if (channel < 0 || channel >= VlSyncTypes::numConsoleChannels)
         return;
 
-    // The records stay, to be moved.
-    auto channelRecord = shownChannel;
-    auto sourceRecord = shownSource;
     unbindChannelListeners();
-    VlSyncTypes::showChannel (channelRecord, &device, channel);
-    shownChannel = std::move (channelRecord);
-    shownSource = std::move (sourceRecord);
+    showChannelSource (shownChannelSource, device, channel);
+    shownChannelIndex = channel;
     bindChannelListeners();
     updateSourceImages();
     updateVisibility();
@@ -314,52 +315,40 @@ void ChanConfigCompBase::followCurrentChannel()
 
 void ChanConfigCompBase::bindChannelListeners()
 {
-    if (! isActive() || shownChannel == nullptr)
+    if (! isActive() || shownChannelSource == nullptr)
         return;
 
-    shownChannel->channelInputSource.addListener (this);
+    shownChannelSource->addListener (this);
 
-    // This takes the channel's source record and listens to its input type.
-    syncPropertyChanged (&shownChannel->channelInputSource);
+    // This follows the input type of the channel's source.
+    syncPropertyChanged (shownChannelSource.get());
 }
 
 void ChanConfigCompBase::unbindChannelListeners()
 {
-    if (shownChannel != nullptr)
-        shownChannel->channelInputSource.removeListener (this);
+    if (shownChannelSource != nullptr)
+        shownChannelSource->removeListener (this);
 
-    if (shownSource != nullptr)
-        shownSource->inputType.removeListener (this);
-
-    shownChannel.reset();
-    shownSource.reset();
+    inputTypeConnection.disconnect();
 }
 
 void ChanConfigCompBase::syncPropertyChanged (SyncPropertyBase<InputSourceType>*)
 {
-    if (! isActive() || shownChannel == nullptr)
+    if (! isActive() || shownChannelSource == nullptr)
         return;
 
-    // The source record follows the channel: its colour and input type are the new source's.
-    const auto source = getShownSourceType();
+    // The pictures follow the input type of the source the channel carries now.
+    inputTypeConnection.disconnect();
 
-    if (shownSource != nullptr)
-        shownSource->inputType.removeListener (this);
-
-    showSourceRecord (shownSource, device, source);
-
-    if (shownSource != nullptr)
-        shownSource->inputType.addListener (this);
+    if (auto* source = getShownSource())
+        inputTypeConnection = source->inputType.changed.connect ([this] (InputModeType) {
+            if (isActive())
+                updateSourceImages();
+        });
 
     updateSourceImages();
     updateVisibility();
     channelSourceChanged (currentChannel.systemChannelSelected.getValue());
-}
-
-void ChanConfigCompBase::syncPropertyChanged (SyncPropertyBase<InputModeType>*)
-{
-    if (isActive())
-        updateSourceImages();
 }
 
 void ChanConfigCompBase::stepChannel (int step, std::initializer_list<int> skipped)
@@ -375,7 +364,9 @@ void ChanConfigCompBase::stepChannel (int step, std::initializer_list<int> skipp
         if (std::find (skipped.begin(), skipped.end(), i) != skipped.end())
             continue;
 
-        if ((int) (*channels)[(size_t) i]->channelInputSource.getValue() == -1)
+        showChannelSource (steppedChannelSource, device, i);
+
+        if ((int) steppedChannelSource->getValue() == -1)
             continue;
 
         if (processorType.get() != processorNone)
@@ -418,8 +409,8 @@ void ChanConfigCompBase::toggleColourSlider()
     colourSlider->setVisible (true);
     colourSlider->toFront (true);
 
-    if (shownSource != nullptr)
-        colourSlider->selectColour (shownSource->inputColour.getValue());
+    if (auto* source = getShownSource())
+        colourSlider->selectColour (source->inputColour.get());
 }
 
 void ChanConfigCompBase::clearEffectSelection()
@@ -479,11 +470,11 @@ void ChanConfigCompBase::updateVisibility()
         effectsView->setEnabled (false);
         aphexView->setEnabled (true);
     }
-    else if (shownChannel != nullptr)
+    else if (auto* shown = getShownChannel())
     {
         const auto t = getShownSourceType();
-        const auto bypassed = shownChannel->channelBypassProcessing.getValue();
-        const auto advanced = shownChannel->channelAdvancedProcessing.getValue();
+        const auto bypassed = ! shown->processingOn.get();
+        const auto advanced = shown->advancedProcessing.get();
         const auto digital = (t >= 7 && t <= 10) || (t >= 12 && t <= 15);
 
         effectsView->setEnabled (t != 11 && ! digital && ! bypassed);
@@ -523,7 +514,8 @@ void ChanConfigCompBase::updateSourceImages()
 {
     sourceIcon.reset();
     badge.reset();
-    const auto mode = shownSource != nullptr ? (int) shownSource->inputType.getValue() : -1;
+    const auto* source = getShownSource();
+    const auto mode = source != nullptr ? (int) source->inputType.get() : -1;
     chooseSharedSourceImages (getShownSourceType(), mode);
     applySourceImages();
 }
@@ -532,7 +524,8 @@ void ChanConfigCompBase::applySourceImages()
 {
     plainIcon = sourceIcon != nullptr ? sourceIcon->createCopy() : nullptr;
     plainBadge = badge != nullptr ? badge->createCopy() : nullptr;
-    recolour (shownSource != nullptr ? shownSource->inputColour.getValue() : getColour (1));
+    const auto* source = getShownSource();
+    recolour (source != nullptr ? source->inputColour.get() : getColour (1));
     resized();
 }
 
@@ -631,13 +624,14 @@ void ChanConfigCompBase::paint (juce::Graphics& g)
 }
 
 //==============================================================================
-ChanConfigVLT2::ChanConfigVLT2 (SyncTree& tree, sigslot::signal_st<bool>& showSignal, VlSyncTypes::CurrentChannel& current,
+ChanConfigVLT2::ChanConfigVLT2 (SyncTree& tree, const ShownMixer& shown, sigslot::signal_st<bool>& showSignal,
+                                VlSyncTypes::CurrentChannel& current,
                                 Property<DeviceUID>& selected, Property<bool>& accessible, ChannelDialogLinks& dialogLinks)
-    : ChanConfigCompBase (1, tree, showSignal, current, selected, accessible, dialogLinks)
+    : ChanConfigCompBase (1, tree, shown, showSignal, current, selected, accessible, dialogLinks)
 {
     auto inputs = makeSourceSetupInputs();
     finishBuilding (std::make_unique<SourceSetupVLT2> (tree, dismissSignal, dialogLinks.properties.currentColour, colourSignal, inputs),
-                    std::make_unique<PageDotsVLT2> (&tree, colourSignal, channelSourceChanged));
+                    std::make_unique<PageDotsVLT2> (&tree, shown, current, colourSignal, channelSourceChanged));
 }
 
 void ChanConfigVLT2::updateSourceImages()
@@ -645,7 +639,8 @@ void ChanConfigVLT2::updateSourceImages()
     sourceIcon.reset();
     badge.reset();
     const auto t = getShownSourceType();
-    const auto mode = getShownSource() != nullptr ? (int) getShownSource()->inputType.getValue() : -1;
+    const auto* source = getShownSource();
+    const auto mode = source != nullptr ? (int) source->inputType.get() : -1;
 
     // Inputs 3 and 4 are microphone inputs like 1 and 2; pairs 2+3 and 3+4 like 1+2.
     if (t == 2 || t == 3)
@@ -682,13 +677,14 @@ void ChanConfigVLT2::showNextChannel()
 }
 
 //==============================================================================
-ChanConfigBrisa::ChanConfigBrisa (SyncTree& tree, sigslot::signal_st<bool>& showSignal, VlSyncTypes::CurrentChannel& current,
+ChanConfigBrisa::ChanConfigBrisa (SyncTree& tree, const ShownMixer& shown, sigslot::signal_st<bool>& showSignal,
+                                  VlSyncTypes::CurrentChannel& current,
                                   Property<DeviceUID>& selected, Property<bool>& accessible, ChannelDialogLinks& dialogLinks)
-    : ChanConfigCompBase (2, tree, showSignal, current, selected, accessible, dialogLinks)
+    : ChanConfigCompBase (2, tree, shown, showSignal, current, selected, accessible, dialogLinks)
 {
     auto inputs = makeSourceSetupInputs();
     finishBuilding (std::make_unique<SourceSetupBrisa> (tree, dismissSignal, dialogLinks.properties.currentColour, colourSignal, inputs),
-                    std::make_unique<PageDotsBrisa> (&tree, colourSignal, channelSourceChanged));
+                    std::make_unique<PageDotsBrisa> (&tree, shown, current, colourSignal, channelSourceChanged));
 }
 
 void ChanConfigBrisa::updateSourceImages()
@@ -696,7 +692,8 @@ void ChanConfigBrisa::updateSourceImages()
     sourceIcon.reset();
     badge.reset();
     const auto t = getShownSourceType();
-    const auto mode = getShownSource() != nullptr ? (int) getShownSource()->inputType.getValue() : -1;
+    const auto* source = getShownSource();
+    const auto mode = source != nullptr ? (int) source->inputType.get() : -1;
 
     // Input 2 is the headset; inputs 3, 5 and 6 do not exist on this console.
     if (t == 2)
@@ -718,10 +715,11 @@ void ChanConfigBrisa::showNextChannel()
 }
 
 //==============================================================================
-ChanConfigPopup::ChanConfigPopup (SyncTree& tree, HidDevices& devices, Property<DeviceUID>& selected, Property<bool>& accessible,
-                                  sigslot::signal_st<bool>& showSignal, ChannelDialogLinks dialogLinks)
+ChanConfigPopup::ChanConfigPopup (SyncTree& tree, ConsoleHandle consoleRecords, HidDevices& devices, Property<DeviceUID>& selected,
+                                  Property<bool>& accessible, sigslot::signal_st<bool>& showSignal, ChannelDialogLinks dialogLinks)
     : juce::DialogWindow ("Channel Configuration", getColour (3), true, false, 1.0f),
       device (tree),
+      consoles (consoleRecords),
       hidDevices (devices),
       selectedDevice (selected),
       pagesAccessible (accessible),
@@ -764,7 +762,7 @@ ChanConfigVLT2& ChanConfigPopup::getMainPanel()
 {
     if (mainPanel == nullptr)
     {
-        mainPanel = std::make_unique<ChanConfigVLT2> (device, channelConfigShowSignal, *currentChannel, selectedDevice, pagesAccessible, links);
+        mainPanel = std::make_unique<ChanConfigVLT2> (device, shownMixer, channelConfigShowSignal, *currentChannel, selectedDevice, pagesAccessible, links);
         adoptPanel (*mainPanel);
     }
 
@@ -775,7 +773,7 @@ ChanConfigBrisa& ChanConfigPopup::getCompactPanel()
 {
     if (compactPanel == nullptr)
     {
-        compactPanel = std::make_unique<ChanConfigBrisa> (device, channelConfigShowSignal, *currentChannel, selectedDevice, pagesAccessible, links);
+        compactPanel = std::make_unique<ChanConfigBrisa> (device, shownMixer, channelConfigShowSignal, *currentChannel, selectedDevice, pagesAccessible, links);
         adoptPanel (*compactPanel);
     }
 
@@ -800,12 +798,14 @@ void ChanConfigPopup::checkDevice (DeviceUID uid)
         return;
     }
 
-    if (ConsoleProductIds::isMainConsole (info->productId))
-        content = &getMainPanel();
-    else if (ConsoleProductIds::isCompactConsole (info->productId))
-        content = &getCompactPanel();
-    else
+    const auto main = ConsoleProductIds::isMainConsole (info->productId);
+
+    if (! main && ! ConsoleProductIds::isCompactConsole (info->productId))
         return;
+
+    // The panel shows the records of the console selected now, before it shows its channel.
+    shownMixer.show (consoles.mixerOf (uid));
+    content = main ? static_cast<ChanConfigCompBase*> (&getMainPanel()) : &getCompactPanel();
 
     for (auto* panel : { static_cast<ChanConfigCompBase*> (mainPanel.get()), static_cast<ChanConfigCompBase*> (compactPanel.get()) })
         if (panel != nullptr)

@@ -6,8 +6,10 @@
 #include "processors/AphexProcessing.h"
 #include "model/ConsoleStateRecords.h"
 #include "processors/ChannelProcessorType.h"
+#include "console/setup/ChannelColourControls.h"
 #include "core/DeviceUID.h"
 #include "engine/groups/ChannelGroups.h"
+#include "engine/session/ConsoleHandle.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -16,12 +18,9 @@
 
 class BackArrowButton;
 class CloseWindowButton;
-class ColorPickButton;
-class ColorPickSlider;
 class CorvaneEngine;
 class CorvanePropertyEngine;
 class HidDevices;
-class PageDotsBase;
 class SourceSetupBase;
 class VLDialogPopup;
 struct SourceSetupInputs;
@@ -60,11 +59,11 @@ struct ChannelDialogLinks
 class ChanConfigCompBase : public juce::Component,
                            protected juce::Button::Listener,
                            protected SyncPropertyBase<InputSourceType>::Listener,
-                           protected SyncPropertyBase<int>::Listener,
-                           protected SyncPropertyBase<InputModeType>::Listener
+                           protected SyncPropertyBase<int>::Listener
 {
 public:
-    ChanConfigCompBase (int variant, SyncTree& device, sigslot::signal_st<bool>& channelConfigShowSignal,
+    /** `mixer` is the dialog's: the records of the console it shows. */
+    ChanConfigCompBase (int variant, SyncTree& device, const ShownMixer& mixer, sigslot::signal_st<bool>& channelConfigShowSignal,
                         VlSyncTypes::CurrentChannel& currentChannel, Property<DeviceUID>& selectedDevice, Property<bool>& pagesAccessible,
                         ChannelDialogLinks& links);
     ~ChanConfigCompBase() override;
@@ -101,8 +100,12 @@ public:
 
     //==============================================================================
     int getVariant() const noexcept { return variant; }
-    VlSyncTypes::Channel* getShownChannel() const noexcept { return shownChannel.get(); }
-    VlSyncTypes::SourceColourAndType* getShownSource() const noexcept { return shownSource.get(); }
+    /** The shown console's record of the channel shown; null before the panel showed one. */
+    ChannelState* getShownChannel() const noexcept;
+    /** The shown console's record of the shown channel's source; null for none. */
+    SourceState* getShownSource() const noexcept { return mixer.findSource (getShownSourceType()); }
+    /** The source the shown channel carries, as the console's tree says; -1 for none. */
+    int getShownSourceType() const;
     const juce::Drawable* getSourceIcon() const noexcept { return sourceIcon.get(); }
     const juce::Drawable* getBadge() const noexcept { return badge.get(); }
     juce::Rectangle<int> getSourceIconArea() const noexcept { return sourceIconArea; }
@@ -141,12 +144,10 @@ protected:
     void applySourceImages();
     /** Whether the source splits the icon area into a badge and an icon. */
     virtual bool hasBadgeArea (int sourceType) const;
-    int getShownSourceType() const;
 
     void buttonClicked (juce::Button*) override;
     void syncPropertyChanged (SyncPropertyBase<InputSourceType>*) override;
     void syncPropertyChanged (SyncPropertyBase<int>*) override;
-    void syncPropertyChanged (SyncPropertyBase<InputModeType>*) override;
 
     std::unique_ptr<juce::Drawable> sourceIcon, badge;
 
@@ -155,6 +156,7 @@ private:
 
     const int variant;
     SyncTree& device;
+    const ShownMixer& mixer;
     sigslot::signal_st<bool>& channelConfigShowSignal;
     VlSyncTypes::CurrentChannel& currentChannel;
     SyncProperty<int> channelSelected;
@@ -164,9 +166,13 @@ private:
     ChannelDialogLinks& links;
     Property<bool>& processingFlagA;
     Property<bool>& processingFlagB;
-    std::unique_ptr<VlSyncTypes::ConsoleChannels> channels;
-    std::shared_ptr<VlSyncTypes::Channel> shownChannel;
-    std::shared_ptr<VlSyncTypes::SourceColourAndType> shownSource;
+    // The channels' source numbers are the tree's: the slot's channel records do not hold
+    // them. One value each, moved rather than built again (every property built registers
+    // with the whole mirror): the shown channel's, followed, and one the arrows read through.
+    std::unique_ptr<SyncProperty<InputSourceType>> shownChannelSource, steppedChannelSource;
+    int shownChannelIndex = -1;
+    /** The shown source's input mode, followed for the pictures. */
+    sigslot::scoped_connection inputTypeConnection;
     /** The pictures as chosen, before any recolouring. */
     std::unique_ptr<juce::Drawable> plainIcon, plainBadge;
 
@@ -196,7 +202,8 @@ private:
 class ChanConfigVLT2 : public ChanConfigCompBase
 {
 public:
-    ChanConfigVLT2 (SyncTree& device, sigslot::signal_st<bool>& channelConfigShowSignal, VlSyncTypes::CurrentChannel& currentChannel,
+    ChanConfigVLT2 (SyncTree& device, const ShownMixer& mixer, sigslot::signal_st<bool>& channelConfigShowSignal,
+                    VlSyncTypes::CurrentChannel& currentChannel,
                     Property<DeviceUID>& selectedDevice, Property<bool>& pagesAccessible, ChannelDialogLinks& links);
 
     void updateSourceImages() override;
@@ -211,7 +218,8 @@ protected:
 class ChanConfigBrisa : public ChanConfigCompBase
 {
 public:
-    ChanConfigBrisa (SyncTree& device, sigslot::signal_st<bool>& channelConfigShowSignal, VlSyncTypes::CurrentChannel& currentChannel,
+    ChanConfigBrisa (SyncTree& device, const ShownMixer& mixer, sigslot::signal_st<bool>& channelConfigShowSignal,
+                     VlSyncTypes::CurrentChannel& currentChannel,
                      Property<DeviceUID>& selectedDevice, Property<bool>& pagesAccessible, ChannelDialogLinks& links);
 
     void updateSourceImages() override;
@@ -236,11 +244,15 @@ public:
         drawn under it. */
     static juce::RectangleList<int> getOpaquePanelArea (juce::Rectangle<int> panelBounds);
 
-    ChanConfigPopup (SyncTree& device, HidDevices& hidDevices, Property<DeviceUID>& selectedDevice, Property<bool>& pagesAccessible,
-                     sigslot::signal_st<bool>& channelConfigShowSignal, ChannelDialogLinks links);
+    /** The dialog shows the records of the selected console, which it takes through `consoles`
+        whenever a console is selected. */
+    ChanConfigPopup (SyncTree& device, ConsoleHandle consoles, HidDevices& hidDevices, Property<DeviceUID>& selectedDevice,
+                     Property<bool>& pagesAccessible, sigslot::signal_st<bool>& channelConfigShowSignal, ChannelDialogLinks links);
     ~ChanConfigPopup() override;
 
     VlSyncTypes::CurrentChannel& getCurrentChannel() noexcept { return *currentChannel; }
+    /** The records of the console the dialog shows: the selected console's slot's. */
+    const ShownMixer& getShownMixer() const noexcept { return shownMixer; }
     /** Each console family's panel is built when a console of that family is first selected
         (or when asked for here): most users never see the other family's. */
     ChanConfigVLT2& getMainPanel();
@@ -258,6 +270,8 @@ private:
     void adoptPanel (juce::Component& panel);
 
     SyncTree& device;
+    ConsoleHandle consoles;
+    ShownMixer shownMixer;
     HidDevices& hidDevices;
     Property<DeviceUID>& selectedDevice;
     Property<bool>& pagesAccessible;

@@ -65,7 +65,7 @@ VlT2Settings::VlT2Settings (CorvaneEngine& e, ConsoleHandle s, SyncTree& tree, C
     showControl = std::make_unique<ShowControlState> (&syncTree);
     deviceConfigPanel = std::make_unique<DeviceConfigPanel> (
         links.configTab, links.configButton, *engine.brightness, syncTree, *engine.network, *engine.deviceState, *engine.masterChannel,
-        *engine.systemState, settingsAccessible, engine.selectedDevice, *engine.deviceSelection, *engine.hidDevices, links.configRequest, links.mixType,
+        *engine.systemState, settingsAccessible, engine.selectedDevice, *engine.deviceSelection, *engine.hidDevices, records, links.configRequest, links.mixType,
         links.resetInfoRequested, links.noticesRequested);
     // The device settings page is accessible while nothing covers it: the overlay's news,
     // which says true while covered, would hide it from screen readers once an overlay closed.

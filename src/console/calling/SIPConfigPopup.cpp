@@ -52,13 +52,14 @@ namespace
 SIPConfigComp::SIPConfigComp (SyncTree* t, sigslot::signal_st<bool>& visibility, sigslot::signal_st<int>& channels,
                               SIPUtils::SIPConfigNavigation& navigation, Property<int>& slot, Property<VLT2UIMode>& homePage,
                               Property<int>& configTab, Property<int>& configButton, Property<DeviceUID>& selectedDevice,
-                              HidDevices& devices, SIPUtils::WebJoinSettings webJoin)
+                              HidDevices& devices, ConsoleHandle consoleRecords, SIPUtils::WebJoinSettings webJoin)
     : tree (t),
       visibilityRequest (visibility),
       channelRequest (channels),
       navigationStack (navigation),
       selectedSlot (slot),
       hidDevices (devices),
+      consoles (consoleRecords),
       calling (t),
       logo (SIPUtils::createRingloLogo())
 {
@@ -162,9 +163,9 @@ void SIPConfigComp::rebuildFaderAssignPage (DeviceUID device)
     faderAssignVariant = faderAssignVariantFor ((int) info->productId);
 
     if (faderAssignVariant == FaderAssignVariant::mainConsole)
-        faderAssignPage = std::make_unique<SIPFaderAssignVLT2> (tree, navigationStack, selectedSlot, visibilityRequest, channelRequest);
+        faderAssignPage = std::make_unique<SIPFaderAssignVLT2> (tree, consoles.mixerOf (device).channels, navigationStack, selectedSlot, visibilityRequest, channelRequest);
     else if (faderAssignVariant == FaderAssignVariant::compactConsole)
-        faderAssignPage = std::make_unique<SIPFaderAssignBrisa> (tree, navigationStack, selectedSlot, visibilityRequest, channelRequest);
+        faderAssignPage = std::make_unique<SIPFaderAssignBrisa> (tree, consoles.mixerOf (device).channels, navigationStack, selectedSlot, visibilityRequest, channelRequest);
 
     if (faderAssignPage != nullptr)
         addChildComponent (*faderAssignPage);
@@ -248,14 +249,14 @@ void SIPConfigComp::resized()
 SIPConfigPopup::SIPConfigPopup (SyncTree* tree, SIPUtils::SIPConfigNavigation& navigation, Property<int>& selectedSlot,
                                 sigslot::signal_st<int>& channelRequest, Property<VLT2UIMode>& selectedHomePage, Property<int>& configTab,
                                 Property<int>& configButton, Property<DeviceUID>& selectedDevice, HidDevices& hidDevices,
-                                SIPUtils::WebJoinSettings webJoin)
+                                ConsoleHandle consoles, SIPUtils::WebJoinSettings webJoin)
     : juce::DialogWindow ("SIPConfig", juce::Colours::transparentBlack, false, false, 1.0f),
       navigationStack (navigation),
       currentChannel (VlSyncTypes::makeCurrentChannel (tree)),
       calling (tree)
 {
     panel = std::make_unique<SIPConfigComp> (tree, visibilityRequest, channelRequest, navigationStack, selectedSlot, selectedHomePage,
-                                             configTab, configButton, selectedDevice, hidDevices, webJoin);
+                                             configTab, configButton, selectedDevice, hidDevices, consoles, webJoin);
     setOpaque (false);
     setDropShadowEnabled (false);
     setDraggable (false);

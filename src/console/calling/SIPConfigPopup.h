@@ -6,6 +6,7 @@
 #include "engine/CorvaneEngine.h"
 #include "engine/groups/CallingGroups.h"
 #include "engine/groups/ChannelGroups.h"
+#include "engine/session/ConsoleHandle.h"
 #include "ui/toolkit/widgets/CommonButtons.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -48,7 +49,7 @@ public:
     SIPConfigComp (SyncTree* tree, sigslot::signal_st<bool>& visibilityRequest, sigslot::signal_st<int>& channelRequest,
                    SIPUtils::SIPConfigNavigation& navigationStack, Property<int>& selectedSlot, Property<VLT2UIMode>& selectedHomePage,
                    Property<int>& selectedConfigTab, Property<int>& selectedConfigButton, Property<DeviceUID>& selectedDevice,
-                   HidDevices& hidDevices, SIPUtils::WebJoinSettings webJoin);
+                   HidDevices& hidDevices, ConsoleHandle consoles, SIPUtils::WebJoinSettings webJoin);
     ~SIPConfigComp() override;
 
     /** The phone-book entry that the entry editor works on; -1 none. */
@@ -87,6 +88,8 @@ private:
     SIPUtils::SIPConfigNavigation& navigationStack;
     Property<int>& selectedSlot;
     HidDevices& hidDevices;
+    /** Where the fader page takes the source records of the console it is built for. */
+    ConsoleHandle consoles;
 
     VlSyncTypes::SIPCalling calling;
     BackArrowButton backButton;
@@ -123,7 +126,7 @@ public:
     SIPConfigPopup (SyncTree* tree, SIPUtils::SIPConfigNavigation& navigationStack, Property<int>& selectedSlot,
                     sigslot::signal_st<int>& channelRequest, Property<VLT2UIMode>& selectedHomePage, Property<int>& selectedConfigTab,
                     Property<int>& selectedConfigButton, Property<DeviceUID>& selectedDevice, HidDevices& hidDevices,
-                    SIPUtils::WebJoinSettings webJoin);
+                    ConsoleHandle consoles, SIPUtils::WebJoinSettings webJoin);
     ~SIPConfigPopup() override;
 
     /** true shows the window, false hides it (the owner connects it). */

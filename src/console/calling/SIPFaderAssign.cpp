@@ -2,6 +2,7 @@
 
 #include "console/calling/SIPCommands.h"
 #include "console/setup/AudioSetupArtwork.h"
+#include "engine/groups/ChannelReads.h"
 #include "resources/VelmaroResources.h"
 #include "ui/toolkit/fonts/FontFactory.h"
 #include "ui/toolkit/theme/ColourTheme.h"
@@ -11,7 +12,6 @@
 
 namespace
 {
-    constexpr int numFaderInputSources = 19;
     /** The pages of an incoming call that lead to the fader assignment. */
     constexpr std::array<SIPUtils::SIPConfigNav, 2> incomingPages { SIPUtils::SIPConfigNav::IncomingCall,
                                                                     SIPUtils::SIPConfigNav::IncomingSlotAssign };
@@ -57,19 +57,19 @@ namespace
 }
 
 //==============================================================================
-FaderSlotItem::FaderSlotItem (bool compact, int index, VlSyncTypes::Channel& c, SIPUtils::FaderInputSources& sources)
+FaderSlotItem::FaderSlotItem (bool compact, int index, SyncProperty<InputSourceType>& source, SIPUtils::FaderInputSources& sources)
     : juce::Button ({}),
       compactModel (compact),
       channelIndex (index),
-      channel (c),
+      channelSource (source),
       inputSources (sources)
 {
     setOpaque (false);
     setTitle (juce::translate ("Channel") + " " + juce::String (channelIndex + 1));
-    channel.channelInputSource.addListener (this);
+    channelSource.addListener (this);
 
-    for (auto& source : inputSources)
-        source->inputType.addListener (this);
+    for (auto& input : inputSources)
+        inputTypeConnections.emplace_back (input.inputType.changed.connect ([this] (InputModeType) { rebuildIcons(); }));
 
     rebuildIcons();
     selectionRepaint = selected.changed.connect ([this] (bool) { repaint(); });
@@ -77,10 +77,7 @@ FaderSlotItem::FaderSlotItem (bool compact, int index, VlSyncTypes::Channel& c, 
 
 FaderSlotItem::~FaderSlotItem()
 {
-    for (auto& source : inputSources)
-        source->inputType.removeListener (this);
-
-    channel.channelInputSource.removeListener (this);
+    channelSource.removeListener (this);
 }
 
 void FaderSlotItem::syncPropertyChanged (SyncPropertyBase<InputSourceType>*)
@@ -88,16 +85,11 @@ void FaderSlotItem::syncPropertyChanged (SyncPropertyBase<InputSourceType>*)
     rebuildIcons();
 }
 
-void FaderSlotItem::syncPropertyChanged (SyncPropertyBase<InputModeType>*)
-{
-    rebuildIcons();
-}
-
 void FaderSlotItem::rebuildIcons()
 {
-    const auto source = (int) channel.channelInputSource.getValue();
+    const auto source = (int) channelSource.getValue();
     const auto isInput = source >= 0 && source <= 6;
-    const auto mode = isInput ? (int) inputSources[(size_t) source]->inputType.getValue() : -1;
+    const auto mode = isInput ? (int) inputSources[(size_t) source].inputType.get() : -1;
 
     // A full synchronisation tells every tile of every input's mode: only a change of what
     // this tile shows builds its pictures again.
@@ -209,14 +201,14 @@ void FaderSlotItem::paintButton (juce::Graphics& g, bool, bool)
 }
 
 //==============================================================================
-SIPFaderAssign::SIPFaderAssign (SyncTree* tree, SIPUtils::SIPConfigNavigation& navigation, Property<int>& slot,
-                                sigslot::signal_st<bool>& visibility, sigslot::signal_st<int>& channelsRequest)
+SIPFaderAssign::SIPFaderAssign (SyncTree* tree, SIPUtils::FaderInputSources& sources, SIPUtils::SIPConfigNavigation& navigation,
+                                Property<int>& slot, sigslot::signal_st<bool>& visibility, sigslot::signal_st<int>& channelsRequest)
     : navigationStack (navigation),
       selectedSlot (slot),
       visibilityRequest (visibility),
       channelRequest (channelsRequest),
       calling (tree),
-      channels (VlSyncTypes::makeConsoleChannels (tree)),
+      inputSources (sources),
       reassignButton (juce::translate ("Reassign Fader"), 16.0f, false, getColour (64), getColour (112), getColour (112))
 {
     setOpaque (false);
@@ -224,8 +216,8 @@ SIPFaderAssign::SIPFaderAssign (SyncTree* tree, SIPUtils::SIPConfigNavigation& n
     reassignButton.addListener (this);
     addAndMakeVisible (reassignButton);
 
-    for (int i = 0; i < numFaderInputSources; ++i)
-        inputSources.push_back (std::make_unique<VlSyncTypes::InputSource> (tree, i));
+    for (int i = 0; i < VlSyncTypes::numConsoleChannels; ++i)
+        channelSources[(size_t) i] = VlSyncTypes::makeChannelInputSource (tree, i);
 
     slotRepaint = selectedSlot.changed.connect ([this] (int) { repaint(); });
 }
@@ -240,7 +232,7 @@ void SIPFaderAssign::buildTiles (bool compactModel, const std::vector<int>& hidd
 {
     for (int i = 0; i < VlSyncTypes::numConsoleChannels; ++i)
     {
-        auto* tile = tiles.add (std::make_unique<FaderSlotItem> (compactModel, i, *(*channels)[(size_t) i], inputSources));
+        auto* tile = tiles.add (std::make_unique<FaderSlotItem> (compactModel, i, *channelSources[(size_t) i], inputSources));
         addChildComponent (tile);
         tile->setVisible (std::find (hiddenChannels.begin(), hiddenChannels.end(), i) == hiddenChannels.end());
         tile->onClick = [this, i] { select (i); };
@@ -275,7 +267,7 @@ void SIPFaderAssign::buttonClicked (juce::Button* button)
         return;
 
     const auto channelIndex = chosen->getChannelIndex();
-    (*channels)[(size_t) channelIndex]->channelInputSource.setValue ((InputSourceType) (inputSourceFirstCallSlot + slot));
+    channelSources[(size_t) channelIndex]->setValue ((InputSourceType) (inputSourceFirstCallSlot + slot));
 
     // Reached from an incoming call, the call is accepted on the slot and its channel's window
     // opens; reached from a home tile's "Assign to Fader", only the fader changes, and the
@@ -343,9 +335,10 @@ void SIPFaderAssign::layOutTiles (int stripWidth)
 }
 
 //==============================================================================
-SIPFaderAssignVLT2::SIPFaderAssignVLT2 (SyncTree* tree, SIPUtils::SIPConfigNavigation& navigation, Property<int>& slot,
+SIPFaderAssignVLT2::SIPFaderAssignVLT2 (SyncTree* tree, SIPUtils::FaderInputSources& sources, SIPUtils::SIPConfigNavigation& navigation,
+                                        Property<int>& slot,
                                         sigslot::signal_st<bool>& visibility, sigslot::signal_st<int>& channelsRequest)
-    : SIPFaderAssign (tree, navigation, slot, visibility, channelsRequest)
+    : SIPFaderAssign (tree, sources, navigation, slot, visibility, channelsRequest)
 {
     buildTiles (false, {});
 }
@@ -356,9 +349,10 @@ void SIPFaderAssignVLT2::resized()
     layOutTiles (stripWidth);
 }
 
-SIPFaderAssignBrisa::SIPFaderAssignBrisa (SyncTree* tree, SIPUtils::SIPConfigNavigation& navigation, Property<int>& slot,
+SIPFaderAssignBrisa::SIPFaderAssignBrisa (SyncTree* tree, SIPUtils::FaderInputSources& sources, SIPUtils::SIPConfigNavigation& navigation,
+                                          Property<int>& slot,
                                           sigslot::signal_st<bool>& visibility, sigslot::signal_st<int>& channelsRequest)
-    : SIPFaderAssign (tree, navigation, slot, visibility, channelsRequest)
+    : SIPFaderAssign (tree, sources, navigation, slot, visibility, channelsRequest)
 {
     buildTiles (true, { 4, 5 });
 }

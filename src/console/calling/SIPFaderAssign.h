@@ -3,17 +3,21 @@
 #include "console/calling/SIPNavigation.h"
 #include "engine/groups/CallingGroups.h"
 #include "engine/groups/ChannelGroups.h"
+#include "model/ConsoleStateRecords.h"
 #include "ui/toolkit/widgets/CommonButtons.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <array>
 #include <memory>
 #include <vector>
 
 namespace SIPUtils
 {
-    /** The console's nineteen input sources (0 to 18), as the fader tiles read their modes. */
-    using FaderInputSources = std::vector<std::unique_ptr<VlSyncTypes::InputSource>>;
+    /** The console's nineteen input sources (0 to 18), whose input modes the fader tiles show:
+        the source records of the console the page is for, the slot's own, which its model
+        keeps in step with the console's tree. */
+    using FaderInputSources = std::array<SourceState, 19>;
 }
 
 /** One mixer channel on the fader assignment page: what its fader carries, drawn as the
@@ -21,11 +25,12 @@ namespace SIPUtils
     pairs), and whether the user has picked it. Follows the channel's source and every input's
     mode. Message thread. */
 class FaderSlotItem : public juce::Button,
-                      private SyncPropertyBase<InputSourceType>::Listener,
-                      private SyncPropertyBase<InputModeType>::Listener
+                      private SyncPropertyBase<InputSourceType>::Listener
 {
 public:
-    FaderSlotItem (bool compactModel, int channelIndex, VlSyncTypes::Channel& channel, SIPUtils::FaderInputSources& inputSources);
+    /** `channelSource` is the channel's source number in the console's tree. */
+    FaderSlotItem (bool compactModel, int channelIndex, SyncProperty<InputSourceType>& channelSource,
+                   SIPUtils::FaderInputSources& inputSources);
     ~FaderSlotItem() override;
 
     Property<bool> selected { false };
@@ -46,12 +51,11 @@ public:
 
 private:
     void syncPropertyChanged (SyncPropertyBase<InputSourceType>*) override;
-    void syncPropertyChanged (SyncPropertyBase<InputModeType>*) override;
     void rebuildIcons();
 
     const bool compactModel;
     const int channelIndex;
-    VlSyncTypes::Channel& channel;
+    SyncProperty<InputSourceType>& channelSource;
     SIPUtils::FaderInputSources& inputSources;
 
     /** The source and the mode its icons were built for; a change of anything else keeps them. */
@@ -62,6 +66,7 @@ private:
     std::pair<int, int> pairNumbers { 0, 0 };
     juce::Rectangle<int> iconArea, badgeArea, pairLeftArea, pairRightArea;
     sigslot::scoped_connection selectionRepaint;
+    std::vector<sigslot::scoped_connection> inputTypeConnections;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FaderSlotItem)
 };
@@ -86,13 +91,17 @@ public:
 
     /** The page's heading, ending in the slot's number. */
     juce::AttributedString getHeading() const;
+    /** The source records the tiles show: those of the console the page is for. */
+    SIPUtils::FaderInputSources& getInputSources() const noexcept { return inputSources; }
 
     void paint (juce::Graphics&) override;
     void resized() override;
 
 protected:
-    SIPFaderAssign (SyncTree* tree, SIPUtils::SIPConfigNavigation& navigationStack, Property<int>& selectedSlot,
-                    sigslot::signal_st<bool>& visibilityRequest, sigslot::signal_st<int>& channelRequest);
+    /** `inputSources` are the source records of the console the page is for (the slot's,
+        through the console handle); the page keeps none of its own. */
+    SIPFaderAssign (SyncTree* tree, SIPUtils::FaderInputSources& inputSources, SIPUtils::SIPConfigNavigation& navigationStack,
+                    Property<int>& selectedSlot, sigslot::signal_st<bool>& visibilityRequest, sigslot::signal_st<int>& channelRequest);
 
     /** One tile per channel 0 to 8, in order; the hidden channels are laid out nowhere. */
     void buildTiles (bool compactModel, const std::vector<int>& hiddenChannels);
@@ -110,8 +119,9 @@ private:
     sigslot::signal_st<int>& channelRequest;
 
     VlSyncTypes::SIPCalling calling;
-    std::unique_ptr<VlSyncTypes::ConsoleChannels> channels;
-    SIPUtils::FaderInputSources inputSources;
+    /** The channels' source numbers: the tree's, as the slot's channel records do not hold them. */
+    std::array<std::unique_ptr<SyncProperty<InputSourceType>>, VlSyncTypes::numConsoleChannels> channelSources;
+    SIPUtils::FaderInputSources& inputSources;
     juce::OwnedArray<FaderSlotItem> tiles;
     BasicVLButton reassignButton;
     juce::Rectangle<int> textBand, tileRow;
@@ -126,7 +136,8 @@ class SIPFaderAssignVLT2 : public SIPFaderAssign
 public:
     static constexpr int stripWidth = 662;
 
-    SIPFaderAssignVLT2 (SyncTree* tree, SIPUtils::SIPConfigNavigation& navigationStack, Property<int>& selectedSlot,
+    SIPFaderAssignVLT2 (SyncTree* tree, SIPUtils::FaderInputSources& inputSources, SIPUtils::SIPConfigNavigation& navigationStack,
+                        Property<int>& selectedSlot,
                         sigslot::signal_st<bool>& visibilityRequest, sigslot::signal_st<int>& channelRequest);
 
     void resized() override;
@@ -138,7 +149,8 @@ class SIPFaderAssignBrisa : public SIPFaderAssign
 public:
     static constexpr int stripWidth = 514;
 
-    SIPFaderAssignBrisa (SyncTree* tree, SIPUtils::SIPConfigNavigation& navigationStack, Property<int>& selectedSlot,
+    SIPFaderAssignBrisa (SyncTree* tree, SIPUtils::FaderInputSources& inputSources, SIPUtils::SIPConfigNavigation& navigationStack,
+                         Property<int>& selectedSlot,
                          sigslot::signal_st<bool>& visibilityRequest, sigslot::signal_st<int>& channelRequest);
 
     void resized() override;

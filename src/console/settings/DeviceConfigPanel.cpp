@@ -107,7 +107,7 @@ DeviceConfigPanel::DeviceConfigPanel (Property<int>& tab, Property<int>& page, B
                                       SIPHostProperties& networkSource, DeviceStateProperties& state, MasterChannelProperties& masterChannel,
                                       SystemSettingsProperties& recordingControl, Property<bool>& accessible,
                                       Property<DeviceUID>& selectedDevice, DeviceSelection& deviceSelection, HidDevices& devices,
-                                      Property<std::pair<DeviceUID, bool>>& configRequest, Property<int>& selectedMix,
+                                      ConsoleHandle consoles, Property<std::pair<DeviceUID, bool>>& configRequest, Property<int>& selectedMix,
                                       sigslot::signal_st<bool>& resetWarningRequest, Property<unsigned char>& noticesRequest)
     : tabProperty (tab),
       pageProperty (page),
@@ -124,7 +124,7 @@ DeviceConfigPanel::DeviceConfigPanel (Property<int>& tab, Property<int>& page, B
 
     selector = std::make_unique<ConfigTypeSelectPanel> (pageProperty, tabProperty, syncTree);
     monitorPage = std::make_unique<MonitorConfig> (deviceState);
-    routingPage = std::make_unique<RoutingConfig> (syncTree, selectedDevice, hidDevices, selectedMix);
+    routingPage = std::make_unique<RoutingConfig> (syncTree, consoles, selectedDevice, hidDevices, selectedMix);
     listenPage = std::make_unique<ListenConfig> (deviceState);
     multitrackPage = std::make_unique<MultitrackConfig> (deviceState, applyRequest, settingsAccessible, configRequest, selectedDevice,
                                                          applyTitle, syncTree);

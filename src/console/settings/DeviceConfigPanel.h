@@ -5,6 +5,7 @@
 #include "core/DeviceSelection.h"
 #include "core/DeviceUID.h"
 #include "core/Property_Base.h"
+#include "engine/session/ConsoleHandle.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -54,7 +55,8 @@ public:
     DeviceConfigPanel (Property<int>& tabProperty, Property<int>& pageProperty, BrightnessProperties& brightness, SyncTree& syncTree,
                        SIPHostProperties& network, DeviceStateProperties& deviceState, MasterChannelProperties& masterChannel,
                        SystemSettingsProperties& recordingControl, Property<bool>& settingsAccessible, Property<DeviceUID>& selectedDevice,
-                       DeviceSelection& selection, HidDevices& hidDevices, Property<std::pair<DeviceUID, bool>>& configRequest, Property<int>& selectedMix,
+                       DeviceSelection& selection, HidDevices& hidDevices, ConsoleHandle consoles,
+                       Property<std::pair<DeviceUID, bool>>& configRequest, Property<int>& selectedMix,
                        sigslot::signal_st<bool>& resetWarningRequest, Property<unsigned char>& noticesRequest);
     ~DeviceConfigPanel() override;
 

@@ -1,5 +1,6 @@
 #include "console/settings/MixStrip.h"
 
+#include "model/ConsoleStateRecords.h"
 #include "model/tables/ConsoleProductIds.h"
 #include "transport/hid/HidDevices.h"
 #include "ui/toolkit/theme/ColourTheme.h"
@@ -88,14 +89,17 @@ void MixStripFader::paint (juce::Graphics& g)
 }
 
 //==============================================================================
-MixStrip::MixStrip (SyncTree& syncTree, Property<int>& mix, Property<bool>& pageActive, int channelNumber,
+MixStrip::MixStrip (SyncTree& syncTree, ConsoleHandle consoleRecords, Property<int>& mix, Property<bool>& pageActive, int channelNumber,
                     Property<DeviceUID>& selectedDevice, HidDevices& devices)
     : selectedMix (mix),
       channelIndex (channelNumber),
       channel (&syncTree, channelNumber),
-      inputSource (&syncTree, 0),
+      consoles (consoleRecords),
       hidDevices (devices)
 {
+    for (int m = 0; m < VlSyncTypes::Mix::mixesPerSource; ++m)
+        mixes[(size_t) m].emplace (&syncTree, 0, m);
+
     addAndMakeVisible (fader);
     addAndMakeVisible (linkButton);
     linkButton.setOpaque (false);
@@ -105,9 +109,9 @@ MixStrip::MixStrip (SyncTree& syncTree, Property<int>& mix, Property<bool>& page
     pageActiveConnection = pageActive.changed.connect ([this] (bool a) { onPageActiveChanged (a); });
     deviceConnection = selectedDevice.changed.connect ([this] (DeviceUID uid) { onDeviceChanged (uid); });
 
-    // A strip built while a console is selected starts with that console's model.
+    // A strip built while a console is selected starts with that console's model and records.
     if (auto info = hidDevices.getDeviceInfo (selectedDevice.get().id))
-        compactConsole = ConsoleProductIds::isCompactConsole (info->productId);
+        takeConsole (selectedDevice.get(), info->productId);
 }
 
 MixStrip::~MixStrip()
@@ -116,6 +120,20 @@ MixStrip::~MixStrip()
     deviceConnection.disconnect();
     onPageActiveChanged (false);
     linkButton.removeListener (this);
+}
+
+void MixStrip::takeConsole (DeviceUID uid, int productId)
+{
+    compactConsole = ConsoleProductIds::isCompactConsole (productId);
+
+    if (compactConsole || ConsoleProductIds::isMainConsole (productId))
+        sources = &consoles.mixerOf (uid).channels;
+}
+
+SourceState* MixStrip::getSourceRecord() const
+{
+    const auto source = getSource();
+    return sources != nullptr && source != inputSourceNone ? &(*sources)[(size_t) source] : nullptr;
 }
 
 int MixStrip::getSource() const
@@ -128,12 +146,12 @@ int MixStrip::getSource() const
 VlSyncTypes::Mix* MixStrip::selectedMixRecord()
 {
     const auto m = selectedMix.get();
-    return m >= 0 && m < Routing::numMixes ? &*inputSource.mixes[(size_t) m] : nullptr;
+    return m >= 0 && m < Routing::numMixes ? &*mixes[(size_t) m] : nullptr;
 }
 
 VlSyncTypes::Mix* MixStrip::attachedMixRecord()
 {
-    return attachedMix >= 0 ? &*inputSource.mixes[(size_t) attachedMix] : nullptr;
+    return attachedMix >= 0 ? &*mixes[(size_t) attachedMix] : nullptr;
 }
 
 void MixStrip::onPageActiveChanged (bool isActive)
@@ -203,7 +221,7 @@ void MixStrip::onDeviceChanged (DeviceUID uid)
     if (! info.has_value())
         return;
 
-    compactConsole = ConsoleProductIds::isCompactConsole (info->productId);
+    takeConsole (uid, info->productId);
     sourceChanged();
 }
 
@@ -222,9 +240,12 @@ void MixStrip::sourceChanged()
 
     if (hasSource)
     {
-        inputSource.rebind (source);
+        for (int m = 0; m < VlSyncTypes::Mix::mixesPerSource; ++m)
+            mixes[(size_t) m]->rebind (source, m);
+
+        const auto* record = getSourceRecord();
         const auto headset = compactConsole && source == 2;
-        sourceIcon = Routing::sourceIcon (source, (int) inputSource.inputType.getValue(), headset);
+        sourceIcon = Routing::sourceIcon (source, record != nullptr ? (int) record->inputType.get() : (int) InputModeType {}, headset);
 
         if (sourceIcon != nullptr && headset)
             sourceIcon->replaceColour (juce::Colours::black, juce::Colours::white);

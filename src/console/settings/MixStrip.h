@@ -4,6 +4,7 @@
 #include "core/DeviceUID.h"
 #include "core/Property_Base.h"
 #include "engine/groups/ChannelGroups.h"
+#include "engine/session/ConsoleHandle.h"
 #include "ui/toolkit/lookandfeel/FaderLookAndFeels.h"
 #include "ui/toolkit/widgets/ColouredDrawableButton.h"
 
@@ -13,6 +14,7 @@
 
 class HidDevices;
 class SyncTree;
+struct SourceState;
 
 /** The vertical send fader of a routing strip: the slider, the anchor the console keeps with
     the level, the blue span between them while the send is linked, and the marks of the
@@ -54,8 +56,10 @@ private:
 //==============================================================================
 /** One mixer channel's send into the routing page's selected mix: a fader for the send
     level, a three-state link button (linked, unlinked, left out of the mix) and the icon of
-    the channel's source. It keeps one input-source record, moved to whatever source the
-    channel takes, and listens to the console only while the page is active. Message thread only. */
+    the channel's source. It keeps the thirteen mixes of the channel's source, moved to whatever
+    source the channel takes, and listens to the console only while the page is active; the
+    source's input mode, for the icon, is the selected console's source record's (the slot's,
+    through the console handle). Message thread only. */
 class MixStrip : public juce::Component,
                  private juce::Button::Listener,
                  private SyncPropertyBase<InputSourceType>::Listener,
@@ -63,8 +67,8 @@ class MixStrip : public juce::Component,
                  private SyncPropertyBase<VlSyncTypes::Mix::LevelWithAnchorT>::Listener
 {
 public:
-    MixStrip (SyncTree& syncTree, Property<int>& selectedMix, Property<bool>& pageActive, int channel, Property<DeviceUID>& selectedDevice,
-              HidDevices& hidDevices);
+    MixStrip (SyncTree& syncTree, ConsoleHandle consoles, Property<int>& selectedMix, Property<bool>& pageActive, int channel,
+              Property<DeviceUID>& selectedDevice, HidDevices& hidDevices);
     ~MixStrip() override;
 
     /** Starts (true) or stops following the console. */
@@ -92,7 +96,8 @@ public:
     bool hasSourceIcon() const noexcept { return sourceIcon != nullptr; }
     MixStripFader& getFader() noexcept { return fader; }
     ColouredDrawableButton& getLinkButton() noexcept { return linkButton; }
-    VlSyncTypes::InputSource& getInputSource() noexcept { return inputSource; }
+    /** The selected console's record of the channel's source; null for none. */
+    SourceState* getSourceRecord() const;
 
     void paint (juce::Graphics&) override;
     void resized() override;
@@ -103,6 +108,8 @@ private:
     void syncPropertyChanged (SyncPropertyBase<bool>*) override;
     void syncPropertyChanged (SyncPropertyBase<VlSyncTypes::Mix::LevelWithAnchorT>*) override;
     void sourceChanged();
+    /** The console's model decides the icons; a main or compact console's records are taken. */
+    void takeConsole (DeviceUID uid, int productId);
     /** The record of the selected mix; null when there is none to act on. */
     VlSyncTypes::Mix* selectedMixRecord();
     VlSyncTypes::Mix* attachedMixRecord();
@@ -110,7 +117,11 @@ private:
     Property<int>& selectedMix;
     const int channelIndex;
     VlSyncTypes::Channel channel;
-    VlSyncTypes::InputSource inputSource;
+    /** The source's sends: the slot's source record holds only its first mix. */
+    std::array<std::optional<VlSyncTypes::Mix>, VlSyncTypes::Mix::mixesPerSource> mixes;
+    ConsoleHandle consoles;
+    /** The selected console's source records; null before a console was selected. */
+    std::array<SourceState, 19>* sources = nullptr;
     HidDevices& hidDevices;
     std::unique_ptr<juce::Drawable> sourceIcon;
     MixStripFader fader;

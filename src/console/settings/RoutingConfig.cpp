@@ -28,7 +28,7 @@ namespace
 }
 
 //==============================================================================
-RoutingConfig::MixesPanel::MixesPanel (SyncTree& syncTree, Property<bool>& pageActive, Property<int>& mix,
+RoutingConfig::MixesPanel::MixesPanel (SyncTree& syncTree, ConsoleHandle consoles, Property<bool>& pageActive, Property<int>& mix,
                                        Property<DeviceUID>& selectedDevice, HidDevices& hidDevices)
     : selectedMix (mix),
       usbHostOnUsb2 (&syncTree, { ids::SYSTEM }, ids::usbHostOnUsb2, 0),
@@ -51,7 +51,7 @@ RoutingConfig::MixesPanel::MixesPanel (SyncTree& syncTree, Property<bool>& pageA
 
     for (int i = 0; i < VlSyncTypes::numConsoleChannels; ++i)
     {
-        strips[(size_t) i] = std::make_unique<MixStrip> (syncTree, selectedMix, pageActive, i, selectedDevice, hidDevices);
+        strips[(size_t) i] = std::make_unique<MixStrip> (syncTree, consoles, selectedMix, pageActive, i, selectedDevice, hidDevices);
         addChildComponent (*strips[(size_t) i]);
     }
 
@@ -314,7 +314,8 @@ void RoutingConfig::MixesPanel::paint (juce::Graphics& g)
 }
 
 //==============================================================================
-RoutingConfig::RoutingConfig (SyncTree& syncTree, Property<DeviceUID>& selectedDevice, HidDevices& devices, Property<int>& mix)
+RoutingConfig::RoutingConfig (SyncTree& syncTree, ConsoleHandle consoles, Property<DeviceUID>& selectedDevice, HidDevices& devices,
+                              Property<int>& mix)
     : hidDevices (devices),
       selectedMix (mix)
 {
@@ -325,7 +326,7 @@ RoutingConfig::RoutingConfig (SyncTree& syncTree, Property<DeviceUID>& selectedD
         mixButtons[(size_t) i]->setDescription (juce::translate (Routing::mixLabel (i)));
     }
 
-    panel = std::make_unique<MixesPanel> (syncTree, pageActive, selectedMix, selectedDevice, hidDevices);
+    panel = std::make_unique<MixesPanel> (syncTree, consoles, pageActive, selectedMix, selectedDevice, hidDevices);
     addAndMakeVisible (separator);
     addAndMakeVisible (*panel);
 

@@ -36,8 +36,8 @@ public:
                        private juce::Button::Listener
     {
     public:
-        MixesPanel (SyncTree& syncTree, Property<bool>& pageActive, Property<int>& selectedMix, Property<DeviceUID>& selectedDevice,
-                    HidDevices& hidDevices);
+        MixesPanel (SyncTree& syncTree, ConsoleHandle consoles, Property<bool>& pageActive, Property<int>& selectedMix,
+                    Property<DeviceUID>& selectedDevice, HidDevices& hidDevices);
         ~MixesPanel() override;
 
         void onPageActiveChanged (bool active);
@@ -82,7 +82,9 @@ public:
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MixesPanel)
     };
 
-    RoutingConfig (SyncTree& syncTree, Property<DeviceUID>& selectedDevice, HidDevices& hidDevices, Property<int>& selectedMix);
+    /** The strips show the selected console's source records, taken through `consoles`. */
+    RoutingConfig (SyncTree& syncTree, ConsoleHandle consoles, Property<DeviceUID>& selectedDevice, HidDevices& hidDevices,
+                   Property<int>& selectedMix);
     ~RoutingConfig() override;
 
     /** True while the page is the visible page of a shown container. */

@@ -14,30 +14,38 @@ namespace
     }
 }
 
-std::optional<juce::Colour> readChannelSourceColour (SyncTree* tree, int channel)
+SourceState* ShownMixer::findSource (int type) const noexcept
+{
+    if (mixer == nullptr || type < 0 || type >= (int) mixer->channels.size())
+        return nullptr;
+
+    return &mixer->channels[(size_t) type];
+}
+
+std::optional<juce::Colour> readChannelSourceColour (SyncTree* tree, const ShownMixer& mixer, int channel)
 {
     if (channel < 0 || channel >= VlSyncTypes::numConsoleChannels)
         return std::nullopt;
 
-    const auto source = (int) VlSyncTypes::makeChannelInputSource (tree, channel)->getValue();
+    // Without a source (-1) the channel's colour is nobody's.
+    if (auto* source = mixer.findSource ((int) VlSyncTypes::makeChannelInputSource (tree, channel)->getValue()))
+        return source->inputColour.get();
 
-    // Without a source the read would stand for the first input's node.
-    if (source < 0)
-        return std::nullopt;
-
-    return VlSyncTypes::readInputColour (tree, source);
+    return std::nullopt;
 }
 
 //==============================================================================
-PageDotsBase::PageDotsBase (SyncTree* source, sigslot::signal_st<juce::Colour>& colourSignal, sigslot::signal_st<int>& channelSourceChanged)
+PageDotsBase::PageDotsBase (SyncTree* source, const ShownMixer& shown, VlSyncTypes::CurrentChannel& current,
+                            sigslot::signal_st<juce::Colour>& colourSignal, sigslot::signal_st<int>& channelSourceChanged)
     : tree (source),
-      currentChannel (VlSyncTypes::makeCurrentChannel (source)),
+      mixer (shown),
+      currentChannel (current),
       dotColour (getColour (2))
 {
     for (auto& dot : dots)
         dot.setSize (dotSize, dotSize);
 
-    currentChannel->systemChannelSelected.addListener (this);
+    currentChannel.systemChannelSelected.addListener (this);
     colourConnection = colourSignal.connect ([this] (juce::Colour c) {
         dotColour = c;
         repaint();
@@ -48,12 +56,12 @@ PageDotsBase::PageDotsBase (SyncTree* source, sigslot::signal_st<juce::Colour>& 
 
 PageDotsBase::~PageDotsBase()
 {
-    currentChannel->systemChannelSelected.removeListener (this);
+    currentChannel.systemChannelSelected.removeListener (this);
 }
 
 int PageDotsBase::getCurrentChannel() const
 {
-    return currentChannel->systemChannelSelected.getValue();
+    return currentChannel.systemChannelSelected.getValue();
 }
 
 void PageDotsBase::syncPropertyChanged (SyncPropertyBase<int>*)
@@ -66,7 +74,7 @@ void PageDotsBase::rereadColour (int channel)
     if (channel < 0)
         return;
 
-    dotColour = readChannelSourceColour (tree, channel).value_or (getColour (2));
+    dotColour = readChannelSourceColour (tree, mixer, channel).value_or (getColour (2));
     repaint();
 }
 
@@ -125,10 +133,11 @@ void PageDotsBrisa::resized()
 }
 
 //==============================================================================
-ColorPickButton::ColorPickButton (SyncTree* source, VlSyncTypes::CurrentChannel& current, sigslot::signal_st<juce::Colour>& colourSignal,
-                                  sigslot::signal_st<int>& channelSourceChanged)
+ColorPickButton::ColorPickButton (SyncTree* source, const ShownMixer& shown, VlSyncTypes::CurrentChannel& current,
+                                  sigslot::signal_st<juce::Colour>& colourSignal, sigslot::signal_st<int>& channelSourceChanged)
     : juce::Button ({}),
       tree (source),
+      mixer (shown),
       currentChannel (current),
       icon (AudioSetupArtwork::colourWheel()),
       swatchColour (getColour (2))
@@ -156,7 +165,7 @@ void ColorPickButton::rereadColour (int channel)
     if (channel < 0)
         return;
 
-    swatchColour = readChannelSourceColour (tree, channel).value_or (getColour (2));
+    swatchColour = readChannelSourceColour (tree, mixer, channel).value_or (getColour (2));
     repaint();
 }
 
@@ -189,8 +198,10 @@ void ColorPickButton::paintButton (juce::Graphics& g, bool, bool isDown)
 }
 
 //==============================================================================
-ColorPickSlider::ColorPickSlider (SyncTree* syncTree, VlSyncTypes::CurrentChannel& current, sigslot::signal_st<juce::Colour>& signal)
+ColorPickSlider::ColorPickSlider (SyncTree* syncTree, const ShownMixer& shown, VlSyncTypes::CurrentChannel& current,
+                                  sigslot::signal_st<juce::Colour>& signal)
     : tree (syncTree),
+      mixer (shown),
       currentChannel (current),
       colourSignal (signal)
 {
@@ -246,21 +257,12 @@ void ColorPickSlider::bindSource()
 {
     sourceType = (int) channelSource->getValue();
 
-    // A channel without a source has no colour to write: the bound colour (kept, to be moved)
-    // stands for nothing then.
-    if (sourceType >= 0)
-    {
-        if (sourceColour != nullptr)
-            VlSyncTypes::moveToIndex (*sourceColour, sourceType);
-        else
-            sourceColour = VlSyncTypes::makeInputColour (tree, sourceType);
-    }
-
     lookAndFeel.setSelectedIndex (sourceType);
     slider.setRange (0.0, sourceType >= 0 && sourceType <= 6 ? 12.0 : 11.0, 1.0);
 
-    if (sourceType >= 0)
-        selectColour (sourceColour->getValue());
+    // A channel without a source has no colour to show or write.
+    if (auto* source = getSourceRecord())
+        selectColour (source->inputColour.get());
 }
 
 void ColorPickSlider::selectColour (juce::Colour colour)
@@ -271,15 +273,17 @@ void ColorPickSlider::selectColour (juce::Colour colour)
 
 void ColorPickSlider::sliderValueChanged (juce::Slider*)
 {
-    if (sourceType < 0 || sourceColour == nullptr)
+    auto* source = getSourceRecord();
+
+    if (source == nullptr)
         return;
 
     const auto chosen = lookAndFeel.getColourAt ((float) slider.getValue());
 
-    if (chosen == sourceColour->getValue())
+    if (chosen == source->inputColour.get())
         return;
 
-    sourceColour->setValue (chosen);
+    source->inputColour.set (chosen);
     colourSignal (chosen);
 }
 

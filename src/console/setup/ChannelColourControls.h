@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/groups/ChannelGroups.h"
+#include "model/ConsoleStateRecords.h"
 #include "ui/toolkit/lookandfeel/FaderLookAndFeels.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -9,9 +10,29 @@
 #include <memory>
 #include <optional>
 
-/** The colour of the source that a console channel carries; none for no channel (-1) or a
-    channel without a source, whose colour is nobody's. */
-std::optional<juce::Colour> readChannelSourceColour (SyncTree* tree, int channel);
+/** The mixer records of the console the channel dialog shows: the slot's own, which the
+    console model keeps in step with the console's tree and which the dialog takes through the
+    console handle whenever it shows a console. The dialog and its colour controls read and
+    write a source's colour and input mode there and keep no source records of their own.
+    Nothing is shown before the dialog first shows a console. Message thread only. */
+class ShownMixer
+{
+public:
+    void show (MixerRecords<19, 9>& records) noexcept { mixer = &records; }
+    MixerRecords<19, 9>* get() const noexcept { return mixer; }
+
+    /** The shown console's record of source `type`; null while no console is shown and for a
+        source outside 0 to 18 (none, -1, among them). */
+    SourceState* findSource (int type) const noexcept;
+
+private:
+    MixerRecords<19, 9>* mixer = nullptr;
+};
+
+/** The colour of the source that a console channel carries, from the shown console's source
+    record (the channel's source number is read from the tree); none for no channel (-1), a
+    channel without a source, whose colour is nobody's, or no console shown. */
+std::optional<juce::Colour> readChannelSourceColour (SyncTree* tree, const ShownMixer& mixer, int channel);
 
 //==============================================================================
 /** One dot per channel under the channel dialog's header; the current channel's dot is drawn
@@ -22,7 +43,8 @@ class PageDotsBase : public juce::Component,
 public:
     static constexpr float dotSize = 6.0f;
 
-    PageDotsBase (SyncTree* tree, sigslot::signal_st<juce::Colour>& colourSignal, sigslot::signal_st<int>& channelSourceChanged);
+    PageDotsBase (SyncTree* tree, const ShownMixer& mixer, VlSyncTypes::CurrentChannel& currentChannel,
+                  sigslot::signal_st<juce::Colour>& colourSignal, sigslot::signal_st<int>& channelSourceChanged);
     ~PageDotsBase() override;
 
     juce::Colour getDotColour() const noexcept { return dotColour; }
@@ -40,7 +62,8 @@ private:
     void rereadColour (int channel);
 
     SyncTree* tree;
-    std::unique_ptr<VlSyncTypes::CurrentChannel> currentChannel;
+    const ShownMixer& mixer;
+    VlSyncTypes::CurrentChannel& currentChannel;
     juce::Colour dotColour;
     sigslot::scoped_connection colourConnection, sourceConnection;
 
@@ -74,8 +97,8 @@ class ColorPickButton : public juce::Button,
                         private SyncPropertyBase<int>::Listener
 {
 public:
-    ColorPickButton (SyncTree* tree, VlSyncTypes::CurrentChannel& currentChannel, sigslot::signal_st<juce::Colour>& colourSignal,
-                     sigslot::signal_st<int>& channelSourceChanged);
+    ColorPickButton (SyncTree* tree, const ShownMixer& mixer, VlSyncTypes::CurrentChannel& currentChannel,
+                     sigslot::signal_st<juce::Colour>& colourSignal, sigslot::signal_st<int>& channelSourceChanged);
     ~ColorPickButton() override;
 
     juce::Colour getSwatchColour() const noexcept { return swatchColour; }
@@ -90,6 +113,7 @@ private:
     void rereadColour (int channel);
 
     SyncTree* tree;
+    const ShownMixer& mixer;
     VlSyncTypes::CurrentChannel& currentChannel;
     std::unique_ptr<juce::Drawable> icon;
     juce::Rectangle<int> swatchArea, iconArea;
@@ -101,17 +125,18 @@ private:
 
 /** The channel dialog's strip of colour choices for the current channel's source: the
     source's default colour first for an input, then the twelve channel colours. Picking
-    another colour than the source's writes it to the console and announces it on
-    `colourSignal`. It follows the channel's source, so the colour always goes to the source
-    the channel carries now; a channel without a source offers nothing to write. Message
-    thread only. */
+    another colour than the source's writes it to the shown console's source record (which
+    its model sends to the console) and announces it on `colourSignal`. It follows the
+    channel's source, so the colour always goes to the source the channel carries now; a
+    channel without a source offers nothing to write. Message thread only. */
 class ColorPickSlider : public juce::Component,
                         private juce::Slider::Listener,
                         private SyncPropertyBase<int>::Listener,
                         private SyncPropertyBase<InputSourceType>::Listener
 {
 public:
-    ColorPickSlider (SyncTree* tree, VlSyncTypes::CurrentChannel& currentChannel, sigslot::signal_st<juce::Colour>& colourSignal);
+    ColorPickSlider (SyncTree* tree, const ShownMixer& mixer, VlSyncTypes::CurrentChannel& currentChannel,
+                     sigslot::signal_st<juce::Colour>& colourSignal);
     ~ColorPickSlider() override;
 
     /** Moves the slider to the colour's place in the palette (the first entry for a colour
@@ -122,6 +147,8 @@ public:
     const ColorsSliderLookAndFeel& getPalette() const noexcept { return lookAndFeel; }
     /** The source whose colour the slider writes; -1 for none. */
     int getSourceType() const noexcept { return sourceType; }
+    /** The record the slider writes that colour to: the shown console's; null for none. */
+    SourceState* getSourceRecord() const noexcept { return mixer.findSource (sourceType); }
 
     void paint (juce::Graphics&) override;
     void resized() override;
@@ -130,15 +157,16 @@ private:
     void sliderValueChanged (juce::Slider*) override;
     void syncPropertyChanged (SyncPropertyBase<int>*) override;
     void syncPropertyChanged (SyncPropertyBase<InputSourceType>*) override;
-    /** Binds the colour of the channel's source and the palette for it. */
+    /** Takes the channel's source, the palette for it and its colour. */
     void bindSource();
 
     SyncTree* tree;
+    const ShownMixer& mixer;
     VlSyncTypes::CurrentChannel& currentChannel;
     sigslot::signal_st<juce::Colour>& colourSignal;
-    // The two values the slider reads, rather than whole channel and source records.
+    // The channel's source number, rather than a whole channel record; the colour is the
+    // shown console's source record's.
     std::unique_ptr<SyncProperty<InputSourceType>> channelSource;
-    std::unique_ptr<SyncProperty<juce::Colour>> sourceColour;
     int sourceType = -1;
     ColorsSliderLookAndFeel lookAndFeel;
     juce::Slider slider;

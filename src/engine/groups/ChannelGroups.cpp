@@ -107,16 +107,6 @@ namespace VlSyncTypes
         return std::make_unique<SyncProperty<InputSourceType>> (t, i, channelPath(), ids::channelInputSource, InputSourceType {});
     }
 
-    juce::Colour readInputColour (SyncTree* t, int i)
-    {
-        return SyncProperty<juce::Colour> (t, i, { ids::INPUTSOURCE }, ids::inputColour, juce::Colour()).getValue();
-    }
-
-    std::unique_ptr<SyncProperty<juce::Colour>> makeInputColour (SyncTree* t, int i)
-    {
-        return std::make_unique<SyncProperty<juce::Colour>> (t, i, SyncTreePath { ids::INPUTSOURCE }, ids::inputColour, juce::Colour());
-    }
-
     std::unique_ptr<SyncProperty<int>> makeInputSipCallSlot (SyncTree* t, int i)
     {
         return std::make_unique<SyncProperty<int>> (t, i, SyncTreePath { ids::INPUTSOURCE }, ids::inputSipCallSlot, 0);

@@ -14,12 +14,6 @@ namespace VlSyncTypes
     /** The channel's "channelInputSource", bound to the tree as the Channel record binds it. */
     std::unique_ptr<SyncProperty<InputSourceType>> makeChannelInputSource (SyncTree* source, int channelIndex);
 
-    /** The input source's "inputColour", as the InputSource record reads it. */
-    juce::Colour readInputColour (SyncTree* source, int sourceIndex);
-
-    /** The input source's "inputColour", bound to the tree as the InputSource record binds it. */
-    std::unique_ptr<SyncProperty<juce::Colour>> makeInputColour (SyncTree* source, int sourceIndex);
-
     /** The input source's "inputSipCallSlot", bound to the tree as the InputSource record binds it. */
     std::unique_ptr<SyncProperty<int>> makeInputSipCallSlot (SyncTree* source, int sourceIndex);
 

@@ -107,8 +107,8 @@ TEST (ChannelDialogEndToEnd, ViewsAreEnabledByTheChannelsSourceAndProcessing)
         f.main().channelConfigRequested (row.channel);
         ASSERT_TRUE (f.waitForShownChannel (row.channel));
         testsupport::runMessageLoopUntil ([&] {
-            return f.panel().getShownChannel()->channelBypassProcessing.getValue() == row.bypass
-                && f.panel().getShownChannel()->channelAdvancedProcessing.getValue() == row.advanced;
+            return f.panel().getShownChannel()->processingOn.get() == ! row.bypass
+                && f.panel().getShownChannel()->advancedProcessing.get() == row.advanced;
         });
         f.panel().updateVisibility();
         const auto trace = "channel " + juce::String (row.channel) + (row.bypass ? " bypassed" : "") + (row.advanced ? " advanced" : "");
@@ -169,7 +169,7 @@ TEST (ChannelDialogEndToEnd, TheCompactConsoleSkipsChannelsFourAndFiveAndNoSourc
 
     f.consoleSets (ids::CHANNEL, 2, ids::channelInputSource, -1);
 
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.panel().getShownChannel()->channelInputSource.getValue() == -1; }));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.panel().getShownSourceType() == -1; }));
     EXPECT_EQ (f.panel().getSourceIcon(), nullptr);
     f.console->clearReceived();
     f.panel().getNextArrow().triggerClick();
@@ -249,6 +249,45 @@ TEST (ChannelDialogEndToEnd, AColourChoiceWritesOnceAndRecoloursAndTheConsolesCh
     testsupport::runMessageLoopFor (300ms);
     EXPECT_FALSE (f.dialog().isVisible());
     EXPECT_EQ (f.consoleInt (ids::SYSTEM, -1, ids::systemChannelSelected), 4);
+}
+
+TEST (ChannelDialogEndToEnd, TheDialogShowsAndColoursTheSelectedConsolesOwnSourceAndChannelRecords)
+{
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
+    DialogWindow f;
+    ASSERT_TRUE (f.startWith (0x30, { 2, 9, 11 }));
+    ASSERT_TRUE (f.openFor (1));
+
+    // Channel 1 carries USB 2: the dialog's records are the slot's own.
+    auto& mixer = f.session().getConsoleMixer (f.key);
+    EXPECT_EQ (f.dialog().getShownMixer().get(), &mixer);
+    EXPECT_EQ (f.panel().getShownSource(), &mixer.channels[9]);
+    EXPECT_EQ (f.panel().getShownChannel(), &mixer.processing[1]);
+
+    // The console colours USB 2: the record holds the colour, and the dialog shows it.
+    const auto sent = getChannelColour (7);
+    f.consoleSets (ids::INPUTSOURCE, 9, ids::inputColour, sent.toString());
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return mixer.channels[9].inputColour.get() == sent; }));
+    ASSERT_TRUE (f.openFor (0));
+    ASSERT_TRUE (f.openFor (1));
+    EXPECT_EQ (f.panel().getColourButton().getSwatchColour(), sent);
+    EXPECT_EQ (f.panel().getPageDots().getDotColour(), sent);
+
+    // The slider writes that record, which holds the choice at once, and the console takes it once.
+    f.panel().getColourButton().triggerClick();
+    auto& slider = f.panel().getColourSlider();
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return slider.isVisible(); }));
+    EXPECT_EQ (slider.getSourceRecord(), &mixer.channels[9]);
+    EXPECT_EQ (slider.getPalette().getColourAt ((float) slider.getSlider().getValue()), sent);
+    f.console->clearReceived();
+    slider.getSlider().setValue (2.0, juce::sendNotificationSync);
+    EXPECT_EQ (mixer.channels[9].inputColour.get(), getChannelColour (2));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil (
+        [&] { return juce::Colour::fromString (f.console->getProperty ({ ids::INPUTSOURCE }, 9, ids::inputColour).toString()) == getChannelColour (2); }));
+    f.snapshot ("e2e-channel-dialog-record-colour.png");
+    EXPECT_EQ (f.received (ids::inputColour).size(), 1u);
+    EXPECT_EQ (mixer.channels[9].inputColour.get(), getChannelColour (2)) << "the console's echo leaves the record as it was";
 }
 
 TEST (ChannelDialogEndToEnd, TheBackdropDimsTheWindowAroundThePanelAndInItsRoundedCorners)

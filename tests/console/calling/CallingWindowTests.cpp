@@ -12,6 +12,7 @@
 #include "peers/SimulatedHid.h"
 #include "support/EmissionLog.h"
 #include "support/MessageLoop.h"
+#include "support/SessionOnSimulatedBus.h"
 #include "support/Snapshot.h"
 #include "transport/hid/HidDevices.h"
 
@@ -77,8 +78,10 @@ namespace
         CallingWindowTest()
         {
             console.receiveFullState();
+            records.start();
             window = std::make_unique<SIPConfigPopup> (&console, navigation, selectedSlot, channelRequest, uiMode, configTab, configButton,
-                                                       selectedDevice, devices, SIPUtils::WebJoinSettings { joinAddress, joinHostText });
+                                                       selectedDevice, devices, ConsoleHandle { *records.session },
+                                                       SIPUtils::WebJoinSettings { joinAddress, joinHostText });
             visibility = window->visibilityRequest.connect ([this] (bool b) { window->setVisible (b); });
             channels = channelRequest.connect ([this] (int c) { requestedChannels.push_back (c); });
             parent.setBounds (0, 0, 1200, 649);
@@ -122,6 +125,8 @@ namespace
         Property<int> configButton { 0 };
         Property<DeviceUID> selectedDevice;
         Property<juce::String> joinAddress { "https://join.example.com/" }, joinHostText { "join.example.com" };
+        /** A session of no device, for the console handle: every key gives its default records. */
+        testsupport::SessionOnSimulatedBus records;
         juce::Component parent;
         std::unique_ptr<SIPConfigPopup> window;
         sigslot::scoped_connection visibility, channels;

@@ -5,6 +5,7 @@
 #include "console/calling/CallingFixtures.h"
 
 #include "console/calling/SIPFaderAssign.h"
+#include "peers/BridgedConsoleSources.h"
 #include "support/Snapshot.h"
 #include "support/NeedsDisplay.h"
 
@@ -25,7 +26,7 @@ namespace
         template <typename Page>
         std::unique_ptr<SIPFaderAssign> build()
         {
-            auto page = std::make_unique<Page> (&console, navigation, selectedSlot, visibilityRequest, channelRequest);
+            auto page = std::make_unique<Page> (&console, sources.mixer.channels, navigation, selectedSlot, visibilityRequest, channelRequest);
             page->setBounds (0, 0, 740, 333);
             return page;
         }
@@ -60,6 +61,7 @@ namespace
             return chosen;
         }
 
+        peers::BridgedConsoleSources sources { console };
         sigslot::signal_st<int> channelRequest;
         std::vector<bool> visibility;
         std::vector<int> channels;
@@ -308,4 +310,26 @@ TEST_F (FaderAssignTest, ReassignWithoutASlotKeepsTheFaderAndTheCallAndUnreadabl
     EXPECT_EQ (visibility, std::vector<bool> { false });
     EXPECT_EQ (channels, std::vector<int> { 6 });
     EXPECT_EQ (navigation.get(), Stack { SIPConfigNav::Home });
+}
+
+TEST_F (FaderAssignTest, TheTilesShowTheInputModesOfTheConsolesOwnSourceRecords)
+{
+    auto main = build<SIPFaderAssignVLT2>();
+    auto compact = build<SIPFaderAssignBrisa>();
+
+    for (auto* page : { main.get(), compact.get() })
+        EXPECT_EQ (&page->getInputSources(), &sources.mixer.channels) << "the records of the console the page is for, no copy";
+
+    // Channel 0 carries input 2; the console sets its mode: the record holds it, and both
+    // pages' tiles show it.
+    setChannelSource (0, 1);
+    setInputMode (1, 2);
+    EXPECT_EQ ((int) sources.mixer.channels[1].inputType.get(), 2);
+    EXPECT_EQ (main->getTile (0).getMainIconName(), "mode-2");
+    EXPECT_EQ (compact->getTile (0).getMainIconName(), "mode-2");
+
+    // What the record holds is what a tile shows, at once.
+    sources.mixer.channels[1].inputType.set ((InputModeType) 3);
+    EXPECT_EQ (main->getTile (0).getMainIconName(), "mode-3");
+    testsupport::renderToPng (*main, "fader-assign-record-modes.png");
 }

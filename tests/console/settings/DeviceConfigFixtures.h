@@ -20,7 +20,7 @@ namespace testsupport
         {
             panel = std::make_unique<DeviceConfigPanel> (tab, page, *engine->brightness, session().getSyncClient(), *engine->network,
                                                          *engine->deviceState, *engine->masterChannel, *engine->systemState,
-                                                         settingsAccessible, engine->selectedDevice, *engine->deviceSelection, *engine->hidDevices, configRequest,
+                                                         settingsAccessible, engine->selectedDevice, *engine->deviceSelection, *engine->hidDevices, ConsoleHandle { session() }, configRequest,
                                                          mixType, resetWarningRequested, noticesRequested);
             panel->setSize (width, height);
             return *panel;

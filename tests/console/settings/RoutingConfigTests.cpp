@@ -5,6 +5,7 @@
 #include "console/settings/RoutingConfig.h"
 #include "engine/session/DeviceKinds.h"
 #include "model/ConsoleIds.h"
+#include "peers/BridgedConsoleSources.h"
 #include "peers/ConsoleTreeShape.h"
 #include "peers/ShellOnSimulatedBus.h"
 #include "peers/SimulatedConsoleTree.h"
@@ -51,7 +52,11 @@ namespace
             start();
         }
 
-        ~RoutingOnConsoleTree() { page.reset(); }
+        ~RoutingOnConsoleTree()
+        {
+            page.reset();
+            bridged.reset();
+        }
 
         RoutingConfig& build (juce::uint16 productId = 0x30, FirmwareVersion firmware = { 1, 6, 0 }, bool active = true)
         {
@@ -60,7 +65,11 @@ namespace
             testsupport::runMessageLoopUntil ([&] { return engine->hidDevices->getDeviceInfo (key.id).has_value(); });
             engine->selectedDevice.set (key);
 
-            page = std::make_unique<RoutingConfig> (tree, engine->selectedDevice, *engine->hidDevices, mixType);
+            // The bare console never synchronises: its slot's source records follow this tree
+            // instead, as its model would keep them in step with the console's.
+            bridged.reset();
+            bridged = std::make_unique<peers::BridgedConsoleSources> (tree, session().getConsoleMixer (key).channels);
+            page = std::make_unique<RoutingConfig> (tree, ConsoleHandle { session() }, engine->selectedDevice, *engine->hidDevices, mixType);
             page->setSize (669, 600);
             page->pageActive.set (active);
             return *page;
@@ -91,6 +100,7 @@ namespace
 
         peers::SimulatedConsoleTree tree;
         Property<int> mixType { 0 };
+        std::unique_ptr<peers::BridgedConsoleSources> bridged;
         std::unique_ptr<RoutingConfig> page;
         int serial = 0;
     };
@@ -379,6 +389,34 @@ TEST (RoutingConfig, AStripFollowsTheNewSourceOfItsChannel)
     EXPECT_EQ (strip.getSource(), -1);
     EXPECT_EQ (strip.getAttachedMix(), -1);
     EXPECT_FALSE (strip.isEnabled());
+}
+
+TEST (RoutingConfig, TheStripsShowTheSelectedConsolesOwnSourceRecords)
+{
+    RoutingOnConsoleTree f;
+    f.build();
+    const auto first = f.engine->selectedDevice.get();
+    auto& mixer = f.session().getConsoleMixer (first);
+
+    for (int c = 0; c < 9; ++c)
+        EXPECT_EQ (f.strip (c).getSourceRecord(), &mixer.channels[(size_t) c]) << "the slot's record, no copy: channel " << c;
+
+    // The console gives input 4 a mode without an icon: the record holds it, and the strip
+    // shows it once its channel takes the source again.
+    f.consoleSets (ids::INPUTSOURCE, 3, ids::inputType, -2);
+    EXPECT_EQ ((int) mixer.channels[3].inputType.get(), -2);
+    f.consoleSets (ids::CHANNEL, 3, ids::channelInputSource, 2);
+    EXPECT_TRUE (f.strip (3).hasSourceIcon());
+    f.consoleSets (ids::CHANNEL, 3, ids::channelInputSource, 3);
+    EXPECT_FALSE (f.strip (3).hasSourceIcon());
+
+    // Another console selected: the strips take its records.
+    auto other = f.plugConsole (0x4F, "R-other");
+    const DeviceUID second { f.idOf (other), DeviceKind::compactConsole };
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.engine->hidDevices->getDeviceInfo (second.id).has_value(); }));
+    f.engine->selectedDevice.set (second);
+    EXPECT_EQ (f.strip (0).getSourceRecord(), &f.session().getConsoleMixer (second).channels[0]);
+    EXPECT_NE (&f.session().getConsoleMixer (second).channels, &mixer.channels);
 }
 
 TEST (RoutingConfig, SourceIconsByTable)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "console/setup/AudioSetupPanel.h"
-#include "devices/ConsoleTreeBridges.h"
+#include "peers/BridgedConsoleSources.h"
 #include "model/ConsoleIds.h"
 #include "peers/ConsoleTreeShape.h"
 #include "peers/SimulatedConsoleTree.h"
@@ -48,14 +48,6 @@ struct AudioSetupTreeTest : public ::testing::Test
     AudioSetupTreeTest()
     {
         setSources ({});
-
-        for (int s = 0; s < 19; ++s)
-        {
-            sourceBridges.push_back (std::make_unique<SourceSyncTreeBridge> (&console, &mixer.channels[(size_t) s], s, false,
-                                                                             SourceBridgeFields { .mixLink = false, .phaseFlip = true }));
-            sourceBridges.back()->active.set (true);
-        }
-
         previousPresenter = Announcements::setPresenter ([this] (juce::Component&, const juce::String& text) { announcements.add (text); });
     }
 
@@ -113,8 +105,8 @@ struct AudioSetupTreeTest : public ::testing::Test
     DeviceStateProperties output { &console };
     Property<bool> pagesAccessible { true };
     sigslot::signal_st<int> channelConfigRequested;
-    MixerRecords<19, 9> mixer;
-    std::vector<std::unique_ptr<SourceSyncTreeBridge>> sourceBridges;
+    peers::BridgedConsoleSources bridged { console };
+    MixerRecords<19, 9>& mixer = bridged.mixer;
     std::unique_ptr<AudioSetupPanel> page;
     juce::StringArray announcements;
     Announcements::Presenter previousPresenter;

@@ -21,6 +21,7 @@ namespace
 
             console.receiveFullState();
             testsupport::drainMessageLoop();
+            shown.show (mixer);
             colourConnection = colourSignal.connect ([this] (juce::Colour c) { signalled.push_back (c); });
         }
 
@@ -30,6 +31,7 @@ namespace
         }
 
         std::unique_ptr<VlSyncTypes::CurrentChannel> currentChannel = VlSyncTypes::makeCurrentChannel (&console);
+        ShownMixer shown;
         sigslot::signal_st<juce::Colour> colourSignal;
         sigslot::signal_st<int> channelSourceChanged;
         std::vector<juce::Colour> signalled;
@@ -39,7 +41,7 @@ namespace
 
 TEST_F (ColourControlsTest, SliderOffersTheSourcesPaletteAndWritesOnlyANewColour)
 {
-    ColorPickSlider slider (&console, *currentChannel, colourSignal);
+    ColorPickSlider slider (&console, shown, *currentChannel, colourSignal);
     slider.setSize (512, 35);
 
     struct Row
@@ -85,7 +87,7 @@ TEST_F (ColourControlsTest, SliderOffersTheSourcesPaletteAndWritesOnlyANewColour
 
 TEST_F (ColourControlsTest, SliderWritesNothingForAChannelWithoutSourceAndFollowsTheChannelsSource)
 {
-    ColorPickSlider slider (&console, *currentChannel, colourSignal);
+    ColorPickSlider slider (&console, shown, *currentChannel, colourSignal);
     const auto inputOne = consoleColour (0);
 
     // Channel 2 has no source: nothing stands for it, so input 1 keeps its colour.
@@ -122,7 +124,7 @@ TEST_F (ColourControlsTest, SliderWritesNothingForAChannelWithoutSourceAndFollow
 
 TEST_F (ColourControlsTest, AColourChosenJustBeforeTheChannelsSourceChangesGoesToTheSourceItWasChosenFor)
 {
-    ColorPickSlider slider (&console, *currentChannel, colourSignal);
+    ColorPickSlider slider (&console, shown, *currentChannel, colourSignal);
     select (1);
     const auto sourceFive = consoleColour (5);
 
@@ -139,8 +141,8 @@ TEST_F (ColourControlsTest, AColourChosenJustBeforeTheChannelsSourceChangesGoesT
 
 TEST_F (ColourControlsTest, DotsAndButtonFollowTheChannelTheSourceAndTheSignal)
 {
-    PageDotsVLT2 dots (&console, colourSignal, channelSourceChanged);
-    ColorPickButton button (&console, *currentChannel, colourSignal, channelSourceChanged);
+    PageDotsVLT2 dots (&console, shown, *currentChannel, colourSignal, channelSourceChanged);
+    ColorPickButton button (&console, shown, *currentChannel, colourSignal, channelSourceChanged);
     dots.setSize (173, 7);
     button.setSize (62, 34);
 
@@ -174,8 +176,8 @@ TEST_F (ColourControlsTest, DotsAndButtonFollowTheChannelTheSourceAndTheSignal)
 
 TEST_F (ColourControlsTest, DotsSpreadOverTheWidthAndTheCompactConsoleHasSeven)
 {
-    PageDotsVLT2 main (&console, colourSignal, channelSourceChanged);
-    PageDotsBrisa compact (&console, colourSignal, channelSourceChanged);
+    PageDotsVLT2 main (&console, shown, *currentChannel, colourSignal, channelSourceChanged);
+    PageDotsBrisa compact (&console, shown, *currentChannel, colourSignal, channelSourceChanged);
     main.setSize (173, 7);
     compact.setSize (173, 7);
 
@@ -190,4 +192,50 @@ TEST_F (ColourControlsTest, DotsSpreadOverTheWidthAndTheCompactConsoleHasSeven)
     EXPECT_FLOAT_EQ (compact.getDotBounds (8).getCentreX(), 151.0f);
     EXPECT_LE (compact.getDotBounds (4).getRight(), 0.0f);
     EXPECT_LE (compact.getDotBounds (5).getRight(), 0.0f);
+}
+
+TEST_F (ColourControlsTest, TheControlsShowAndWriteTheShownConsolesSourceRecordsAlone)
+{
+    ColorPickSlider slider (&console, shown, *currentChannel, colourSignal);
+    PageDotsVLT2 dots (&console, shown, *currentChannel, colourSignal, channelSourceChanged);
+    ColorPickButton button (&console, shown, *currentChannel, colourSignal, channelSourceChanged);
+
+    // Channel 1 carries source 8: the slider's record is the slot's own.
+    select (1);
+    ASSERT_EQ (slider.getSourceRecord(), &mixer.channels[8]);
+
+    // The console colours source 8: the record holds the colour, and the controls show it
+    // when they read the channel again.
+    const auto sent = getChannelColour (9);
+    consoleSets (ids::INPUTSOURCE, 8, ids::inputColour, sent.toString());
+    EXPECT_EQ (mixer.channels[8].inputColour.get(), sent);
+    channelSourceChanged (1);
+    EXPECT_EQ (dots.getDotColour(), sent);
+    EXPECT_EQ (button.getSwatchColour(), sent);
+    select (0);
+    select (1);
+    EXPECT_EQ (slider.getPalette().getColourAt ((float) slider.getSlider().getValue()), sent);
+
+    // A choice is the record's before any message runs, and the console takes it once.
+    console.sent.clear();
+    slider.getSlider().setValue (2.0, juce::sendNotificationSync);
+    EXPECT_EQ (mixer.channels[8].inputColour.get(), getChannelColour (2));
+    testsupport::drainMessageLoop();
+    EXPECT_EQ (consoleColour (8), getChannelColour (2));
+    EXPECT_EQ (console.sent.size(), 1u);
+    EXPECT_EQ (mixer.channels[8].inputColour.get(), getChannelColour (2)) << "the console's echo leaves the record as it was";
+
+    // Another console shown: the controls read and write its records, and this console's stay.
+    MixerRecords<19, 9> other;
+    other.channels[8].inputColour.set (getChannelColour (4));
+    shown.show (other);
+    channelSourceChanged (1);
+    EXPECT_EQ (button.getSwatchColour(), getChannelColour (4));
+    EXPECT_EQ (slider.getSourceRecord(), &other.channels[8]);
+    console.sent.clear();
+    slider.getSlider().setValue (6.0, juce::sendNotificationSync);
+    testsupport::drainMessageLoop();
+    EXPECT_EQ (other.channels[8].inputColour.get(), getChannelColour (6));
+    EXPECT_EQ (mixer.channels[8].inputColour.get(), getChannelColour (2));
+    EXPECT_TRUE (console.sent.empty());
 }
