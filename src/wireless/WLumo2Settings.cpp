@@ -90,7 +90,7 @@ WLumo2Settings::WLumo2Settings (WirelessHandle s, sigslot::signal_st<>& diagnost
 
     storageBusyConnection = storage->storageBusy.changed.connect ([this] (bool busy) { setHeaderEnabled (busy); });
     bindToDevice();
-    pageUidChanged = deviceUid.changed.connect ([this] (DeviceUID key) { showLumo2Device (key); });
+    pageMoved = device.moved.connect ([this] { showLumo2Device(); });
     fineGainWrite = fineGainButton.value.changed.connect ([this] (Types::OutputFineGain step) { writeFineGain (step); });
 
     lookAndFeelChanged();
@@ -99,7 +99,7 @@ WLumo2Settings::WLumo2Settings (WirelessHandle s, sigslot::signal_st<>& diagnost
 WLumo2Settings::~WLumo2Settings()
 {
     deviceUid.set (noDeviceUID);
-    pageUidChanged.disconnect();
+    pageMoved.disconnect();
     deviceUid.changed.disconnect (&Property<DeviceUID>::forceSet, &storage->deviceUid);
     buttonModePopOver.reset();
 
@@ -134,8 +134,9 @@ void WLumo2Settings::bindToDevice()
     connections.emplace_back (state.safetyChannel.changed.connect (whileHeld ([this] (juce::uint8) { showSafetyChannel(); }, receiver)));
 }
 
-void WLumo2Settings::showLumo2Device (DeviceUID key)
+void WLumo2Settings::showLumo2Device()
 {
+    // The pop-over was the last unit's.
     buttonModePopOver->dismiss();
     auto* held = device.held();
 
@@ -143,7 +144,7 @@ void WLumo2Settings::showLumo2Device (DeviceUID key)
         return;
 
     auto& state = *held;
-    const auto kind = key.kind;
+    const auto kind = deviceUid.get().kind;
     const bool transmitter = isUsbTransmitterKind (kind);
     const bool receiver = isReceiverKind (kind);
     boundKind = kind;
