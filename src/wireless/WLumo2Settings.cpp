@@ -85,7 +85,8 @@ WLumo2Settings::WLumo2Settings (WirelessHandle s, sigslot::signal_st<>& diagnost
     for (auto& item : headerItems)
         setUpCaption (*item.label, item.label->getText());
 
-    // The storage panel follows the page's device, and binds before the page does.
+    // The storage panel follows the page's device on a key of its own, bound to the page's: it
+    // moves after the page, and the page sets only what it lays out of it (shown, quality box).
     deviceUid.bindTo (storage->deviceUid);
 
     storageBusyConnection = storage->storageBusy.changed.connect ([this] (bool busy) { setHeaderEnabled (busy); });
