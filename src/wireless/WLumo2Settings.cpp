@@ -137,8 +137,9 @@ void WLumo2Settings::bindToDevice()
 
 void WLumo2Settings::showLumo2Device()
 {
-    // The pop-over was the last unit's.
+    // The pop-over and a held step were the last unit's.
     buttonModePopOver->dismiss();
+    fineGainButton.stopRepeating();
     auto* held = device.held();
 
     if (held == nullptr)

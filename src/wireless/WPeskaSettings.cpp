@@ -101,7 +101,11 @@ WPeskaSettings::TxThruSettings::TxThruSettings (WirelessHandle s, bool secondSlo
             showPad (padButton, v);
     })));
     connections.emplace_back (micGain.value.changed.connect ([this] (int g) { writeMicGain (g); }));
-    connections.emplace_back (transmitter.moved.connect ([this] { showTransmitter(); }));
+    connections.emplace_back (transmitter.moved.connect ([this] {
+        // A step still held was for the last transmitter.
+        micGain.stopRepeating();
+        showTransmitter();
+    }));
 
     lookAndFeelChanged();
     showTransmitter();

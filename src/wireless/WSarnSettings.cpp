@@ -344,6 +344,11 @@ void WSarnSettings::showSarnDevice()
     dismissGainModeBox();
     buttonModePopOver->dismiss();
 
+    // A step still held repeats no more: it was for the last device.
+    for (auto* stepper : { &headsetVolume, &headphoneVolume, &micGain })
+        stepper->stopRepeating();
+
+    fineGainButton.stopRepeating();
     badgeText = {};
 
     // The pages of the last receiver's transmitters go with it; a receiver builds them again.

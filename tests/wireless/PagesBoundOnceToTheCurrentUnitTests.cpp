@@ -1,8 +1,8 @@
 // The wireless settings pages and the microphones' audio setup window, each built once on a
 // key that moves between two units of the same model held in session slots: after each move
 // the page shows the unit the key names now, a later write to the last unit's slot record
-// never reaches it, and what it held for the last unit (an open box, a question) goes with
-// the move. What a page should show is what the same page shows when built for that unit
+// never reaches it, and what it held for the last unit (an open box, a question, a held step
+// repeating) goes with the move. What a page should show is what the same page shows when built for that unit
 // alone.
 
 #include "peers/ShellOnSimulatedBus.h"
@@ -21,6 +21,7 @@
 #include "engine/session/WirelessHandle.h"
 #include "engine/session/WirelessState.h"
 #include "processors/DepthSparklePunchPanel.h"
+#include "ui/toolkit/widgets/ColouredDrawableButton.h"
 #include "usbmic/audiosetup/AudioSetupComponent.h"
 #include "wireless/WDravikSettings.h"
 #include "wireless/WLumo2Settings.h"
@@ -47,9 +48,25 @@ namespace boundonceunit
         std::function<juce::String()> shown;
         /** Opens something for the unit shown (a box, a question), where the page has one. */
         std::function<void()> hold;
-        /** Whether what was held is still held. */
+        /** Whether anything held is still held. */
         std::function<bool()> holds = [] { return false; };
+        /** Whether everything held is, where the page holds more than one thing. */
+        std::function<bool()> allHeld;
+
+        bool holdsAll() const { return allHeld != nullptr ? allHeld() : holds(); }
     };
+
+    /** A press held on a stepper's glyph, which repeats its step until released. */
+    void holdDown (ColouredDrawableButton& glyph)
+    {
+        const auto now = juce::Time::getCurrentTime();
+        glyph.mouseDown (testsupport::mouseEventAt (glyph, glyph, glyph.getLocalBounds().getCentre(), now, now));
+    }
+
+    bool repeating (ColouredDrawableButton& glyph)
+    {
+        return glyph.isTimerRunning (ColouredDrawableButton::holdDelayTimer) || glyph.isTimerRunning (ColouredDrawableButton::repeatTimer);
+    }
 
     /** The moves every case goes through, on a page `open` builds each time it is called. */
     /** Where the rig can take unit A off the bus and plug it in again. */
@@ -85,7 +102,7 @@ namespace boundonceunit
         if (o.hold != nullptr)
         {
             o.hold();
-            EXPECT_TRUE (o.holds()) << "held for A before the move";
+            EXPECT_TRUE (o.holdsAll()) << "held for A before the move";
         }
 
         o.key->set (b);
@@ -116,7 +133,7 @@ namespace boundonceunit
             if (o.hold != nullptr)
             {
                 o.hold();
-                EXPECT_TRUE (o.holds()) << "held for A before it leaves";
+                EXPECT_TRUE (o.holdsAll()) << "held for A before it leaves";
             }
 
             replug.unplugA();
@@ -263,9 +280,14 @@ namespace boundonceunit
               auto o = openedOn (page);
               auto* p = page.get();
               o.shown = [p] { return textsOf ({ &p->getRoutingButton(), &p->getGainModeButton() }); };
-              // The gain modes open in a call-out box.
-              o.hold = [p] { testsupport::triggerClickAndDrain (p->getGainModeButton()); };
-              o.holds = [p] { return p->getGainModeBox() != nullptr; };
+              // The gain modes open in a call-out box; a step of the headset volume is held.
+              auto& plus = p->getHeadsetVolume().getPlusButton();
+              o.hold = [p, &plus] {
+                  testsupport::triggerClickAndDrain (p->getGainModeButton());
+                  holdDown (plus);
+              };
+              o.holds = [p, &plus] { return p->getGainModeBox() != nullptr || repeating (plus); };
+              o.allHeld = [p, &plus] { return p->getGainModeBox() != nullptr && repeating (plus); };
               return o;
           } },
         { "PESKA receiver", 70,
@@ -358,7 +380,7 @@ TEST (PagesBoundOnceToTheCurrentUnit, EachWirelessPageShowsTheNamedUnitOnlyAndEn
     }
 }
 
-TEST (PagesBoundOnceToTheCurrentUnit, TheAudioSetupWindowShowsTheNamedMicrophoneOnlyAndEndsTheQuestionAskedForTheLast)
+TEST (PagesBoundOnceToTheCurrentUnit, TheAudioSetupWindowShowsTheNamedMicrophoneOnlyAndEndsWhatWasHeldForTheLast)
 {
     VELMARO_SKIP_WITHOUT_DISPLAY();
 
@@ -377,8 +399,14 @@ TEST (PagesBoundOnceToTheCurrentUnit, TheAudioSetupWindowShowsTheNamedMicrophone
         o.key = &window->selected;
         auto* w = window.get();
         o.shown = [w] { return w->content.getMicrophoneName() + " " + w->content.getGainPanel().getGainText() + " dB"; };
-        o.hold = [w] { usbmictests::press (w->content.getBasicPanel().getAdvancedButton()); };
-        o.holds = [w] { return w->content.getBasicPanel().confirmationOpen.get(); };
+        // Leaving advanced mode asks first; a step of the gain is held.
+        auto& plus = window->content.getGainPanel().plusButton;
+        o.hold = [w, &plus] {
+            usbmictests::press (w->content.getBasicPanel().getAdvancedButton());
+            holdDown (plus);
+        };
+        o.holds = [w, &plus] { return w->content.getBasicPanel().confirmationOpen.get() || repeating (plus); };
+        o.allHeld = [w, &plus] { return w->content.getBasicPanel().confirmationOpen.get() && repeating (plus); };
         o.page = window;
         return o;
     };

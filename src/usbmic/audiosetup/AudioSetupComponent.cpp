@@ -95,7 +95,12 @@ AudioSetupComponent::InputGainPanel::InputGainPanel (CurrentMicrophone& m, Prope
     gainConnection = microphone.state().endpointVolume[0].level.changed.connect (
         onlyWhile ([this] { return showsDevice(); }, [this] (float x) { showGain (x); }));
     shownConnection = shown.changed.connect ([showNow] (bool) { showNow(); });
-    movedConnection = microphone.moved.connect (showNow);
+    movedConnection = microphone.moved.connect ([this, showNow] {
+        // A step still held was for the last microphone.
+        minusButton.stopRepeating();
+        plusButton.stopRepeating();
+        showNow();
+    });
 }
 
 AudioSetupComponent::InputGainPanel::~InputGainPanel()
