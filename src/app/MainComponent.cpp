@@ -29,6 +29,7 @@
 #include "engine/session/ConsoleHandle.h"
 #include "engine/session/DeviceKinds.h"
 #include "engine/session/MicrophoneHandle.h"
+#include "engine/session/RecordingsHandle.h"
 #include "engine/session/Session.h"
 #include "engine/session/StorageVolumeWatch.h"
 #include "engine/session/TransmitterSlots.h"
@@ -273,7 +274,7 @@ std::unique_ptr<SettingsPage> MainComponent::createSettingsPage (RightPanel& pan
 
 std::unique_ptr<juce::Component> MainComponent::createRecordingsPage (RightPanel& panel)
 {
-    auto page = std::make_unique<RecordingsPanel> (session, engine.selectedDevice, *engine.hidDevices, *engine.player, *engine.formats,
+    auto page = std::make_unique<RecordingsPanel> (RecordingsHandle (session), engine.selectedDevice, *engine.hidDevices, *engine.player, *engine.formats,
                                                    panel.nextMarker, panel.previousMarker, panel.markerSearch, *engine.exporter,
                                                    *engine.contents, panel.clearSelection, settings, engine.pagesAccessible);
     recordingsPanel = page.get();

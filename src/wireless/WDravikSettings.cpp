@@ -107,7 +107,7 @@ WDravikSettings::WDravikSettings (WirelessHandle s, sigslot::signal_st<>& diagno
     connections.emplace_back (records.presence().deviceListChanged.connect (rebuild));
     connections.emplace_back (records.transmitters().transmitterAdded.connect (rebuild));
     connections.emplace_back (records.transmitters().transmitterRemoved.connect (rebuild));
-    pageUidChanged = deviceUid.changed.connect ([this] (DeviceUID key) { showDravikDevice (key); });
+    pageMoved = device.moved.connect ([this] { showDravikDevice(); });
 
     lookAndFeelChanged();
     updateHeight();
@@ -117,7 +117,7 @@ WDravikSettings::~WDravikSettings()
 {
     setLookAndFeel (nullptr);
     deviceUid.set (noDeviceUID);
-    pageUidChanged.disconnect();
+    pageMoved.disconnect();
     connections.clear();
     deviceUid.changed.disconnect (&Property<DeviceUID>::forceSet, &storage->deviceUid);
     transmitter1Panel.reset();
@@ -128,8 +128,10 @@ WDravikSettings::~WDravikSettings()
 }
 
 //==============================================================================
-void WDravikSettings::showDravikDevice (DeviceUID key)
+void WDravikSettings::showDravikDevice()
 {
+    const auto key = deviceUid.get();
+
     // Whatever the last device had open goes with it, and so do the transmitters' panels and
     // the notices they have open: the receiver builds them again.
     applyButtons.unbound();

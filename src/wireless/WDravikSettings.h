@@ -57,7 +57,7 @@ public:
     bool isLockedOut() const override { return applyButtons.withinLockOut(); }
 
 private:
-    void showDravikDevice (DeviceUID key);
+    void showDravikDevice();
     void showRouting (WirelessDeviceTypes::RoutingType routing);
     void showOutputGain (WirelessDeviceTypes::CoarseGain gain);
     void showNoiseReduction (WirelessDeviceTypes::NoiseReductionMode mode);
@@ -81,7 +81,7 @@ private:
     std::unique_ptr<LookAndFeel> confirmationLookAndFeel;
 
     std::vector<sigslot::scoped_connection> connections;
-    sigslot::scoped_connection pageUidChanged, storageBusyConnection;
+    sigslot::scoped_connection pageMoved, storageBusyConnection;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WDravikSettings)
 };

@@ -85,12 +85,13 @@ WLumo2Settings::WLumo2Settings (WirelessHandle s, sigslot::signal_st<>& diagnost
     for (auto& item : headerItems)
         setUpCaption (*item.label, item.label->getText());
 
-    // The storage panel follows the page's device, and binds before the page does.
+    // The storage panel follows the page's device on a key of its own, bound to the page's: it
+    // moves after the page, and the page sets only what it lays out of it (shown, quality box).
     deviceUid.bindTo (storage->deviceUid);
 
     storageBusyConnection = storage->storageBusy.changed.connect ([this] (bool busy) { setHeaderEnabled (busy); });
     bindToDevice();
-    pageUidChanged = deviceUid.changed.connect ([this] (DeviceUID key) { showLumo2Device (key); });
+    pageMoved = device.moved.connect ([this] { showLumo2Device(); });
     fineGainWrite = fineGainButton.value.changed.connect ([this] (Types::OutputFineGain step) { writeFineGain (step); });
 
     lookAndFeelChanged();
@@ -99,7 +100,7 @@ WLumo2Settings::WLumo2Settings (WirelessHandle s, sigslot::signal_st<>& diagnost
 WLumo2Settings::~WLumo2Settings()
 {
     deviceUid.set (noDeviceUID);
-    pageUidChanged.disconnect();
+    pageMoved.disconnect();
     deviceUid.changed.disconnect (&Property<DeviceUID>::forceSet, &storage->deviceUid);
     buttonModePopOver.reset();
 
@@ -134,16 +135,18 @@ void WLumo2Settings::bindToDevice()
     connections.emplace_back (state.safetyChannel.changed.connect (whileHeld ([this] (juce::uint8) { showSafetyChannel(); }, receiver)));
 }
 
-void WLumo2Settings::showLumo2Device (DeviceUID key)
+void WLumo2Settings::showLumo2Device()
 {
+    // The pop-over and a held step were the last unit's.
     buttonModePopOver->dismiss();
+    fineGainButton.stopRepeating();
     auto* held = device.held();
 
     if (held == nullptr)
         return;
 
     auto& state = *held;
-    const auto kind = key.kind;
+    const auto kind = deviceUid.get().kind;
     const bool transmitter = isUsbTransmitterKind (kind);
     const bool receiver = isReceiverKind (kind);
     boundKind = kind;

@@ -39,7 +39,7 @@ public:
 
 private:
     void bindToDevice();
-    void showLumo2Device (DeviceUID key);
+    void showLumo2Device();
     void writeFineGain (WirelessDeviceTypes::OutputFineGain step);
     void setHeaderEnabled (bool busy);
 
@@ -73,7 +73,7 @@ private:
     juce::int32 boundKind = 0;
 
     std::vector<sigslot::scoped_connection> connections;
-    sigslot::scoped_connection pageUidChanged, fineGainWrite, storageBusyConnection;
+    sigslot::scoped_connection pageMoved, fineGainWrite, storageBusyConnection;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WLumo2Settings)
 };

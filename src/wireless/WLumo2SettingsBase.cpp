@@ -280,7 +280,7 @@ WLumo2SettingsBase::WLumo2SettingsBase (WirelessHandle s, sigslot::signal_st<>& 
     if (hasClock)
         clockConnection = state.clockSeconds.changed.connect (whileHeld ([this] (juce::uint32 t) { showDeviceTime (t); }));
 
-    uidChanged = deviceUid.changed.connect ([this] (DeviceUID) { showDevice(); });
+    movedConnection = device.moved.connect ([this] { showDevice(); });
 
     lookAndFeelChanged();
 }
@@ -288,7 +288,7 @@ WLumo2SettingsBase::WLumo2SettingsBase (WirelessHandle s, sigslot::signal_st<>& 
 WLumo2SettingsBase::~WLumo2SettingsBase()
 {
     deviceUid.set (noDeviceUID);
-    uidChanged.disconnect();
+    movedConnection.disconnect();
 
     for (auto* b : { (juce::Button*) ledsButton.get(), (juce::Button*) coarseGainButton.get(), (juce::Button*) outputModeButton.get(),
                      (juce::Button*) powerButton.get(), (juce::Button*) syncClockButton.get() })

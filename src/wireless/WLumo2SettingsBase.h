@@ -26,8 +26,9 @@ struct WirelessState;
     coarse-gain and merged/split items that several kinds show.
 
     The page follows `deviceUid` through one current record (`device`), which the page and
-    its variants bind to once; on each change of the key the page shows the new unit's
-    values and lays itself out for its kind. A click writes the record's value and the page
+    its variants bind to once; on the record's `moved` (after each change of the key, and
+    when the session fills or releases the key's slot) the page shows the new unit's values,
+    lays itself out for its kind and drops what it held for the last one. A click writes the record's value and the page
     shows it only through the value's changed signal. A key the session does not hold writes
     nothing. Message thread. */
 class WLumo2SettingsBase : public juce::Component,
@@ -235,7 +236,7 @@ private:
 
     sigslot::signal_st<>& diagnosticsRequested;
     sigslot::scoped_connection batteryConnection, powerConnection, clockConnection;
-    sigslot::scoped_connection uidChanged;
+    sigslot::scoped_connection movedConnection;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WLumo2SettingsBase)
 };

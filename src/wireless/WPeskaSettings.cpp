@@ -101,7 +101,11 @@ WPeskaSettings::TxThruSettings::TxThruSettings (WirelessHandle s, bool secondSlo
             showPad (padButton, v);
     })));
     connections.emplace_back (micGain.value.changed.connect ([this] (int g) { writeMicGain (g); }));
-    connections.emplace_back (transmitterUid.changed.connect ([this] (DeviceUID) { showTransmitter(); }));
+    connections.emplace_back (transmitter.moved.connect ([this] {
+        // A step still held was for the last transmitter.
+        micGain.stopRepeating();
+        showTransmitter();
+    }));
 
     lookAndFeelChanged();
     showTransmitter();
@@ -337,7 +341,7 @@ WPeskaSettings::WPeskaSettings (WirelessHandle s, sigslot::signal_st<>& diagnost
     connections.emplace_back (state.receiverMic.changed.connect (whileHeld ([this] (juce::uint8 on) { showReceiverMic (on); }, receiver)));
     connections.emplace_back (
         state.outputModeAvailable.changed.connect (whileHeld ([this] (bool a) { showOutputModeAvailable (a); }, receiver)));
-    pageUidChanged = deviceUid.changed.connect ([this] (DeviceUID key) { showPeskaDevice (key); });
+    pageMoved = device.moved.connect ([this] { showPeskaDevice(); });
     deviceListConnection = records.presence().deviceListChanged.connect ([this] (DeviceUID) {
         if (deviceUid.get().kind == DeviceKind::peskaReceiver && records.holds (deviceUid.get()))
             refreshTransmitterPanels();
@@ -350,7 +354,7 @@ WPeskaSettings::~WPeskaSettings()
 {
     deviceListConnection.disconnect();
     deviceUid.set (noDeviceUID);
-    pageUidChanged.disconnect();
+    pageMoved.disconnect();
     connections.clear();
     infoIcon->removeMouseListener (this);
     peskaMicButton->removeListener (this);
@@ -358,8 +362,9 @@ WPeskaSettings::~WPeskaSettings()
 }
 
 //==============================================================================
-void WPeskaSettings::showPeskaDevice (DeviceUID key)
+void WPeskaSettings::showPeskaDevice()
 {
+    const auto key = deviceUid.get();
     tx1Panel->transmitterUid.forceSet (noDeviceUID);
     tx2Panel->transmitterUid.forceSet (noDeviceUID);
 

@@ -108,7 +108,7 @@ public:
     juce::Drawable& getInfoIcon() noexcept { return *infoIcon; }
 
 private:
-    void showPeskaDevice (DeviceUID key);
+    void showPeskaDevice();
     void showReceiverMic (juce::uint8 on);
     void showOutputModeAvailable (bool available);
 
@@ -118,7 +118,7 @@ private:
     std::unique_ptr<TxThruSettings> tx1Panel, tx2Panel;
 
     std::vector<sigslot::scoped_connection> connections;
-    sigslot::scoped_connection deviceListConnection, pageUidChanged, helpPageConnection;
+    sigslot::scoped_connection deviceListConnection, pageMoved, helpPageConnection;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WPeskaSettings)
 };

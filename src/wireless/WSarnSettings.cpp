@@ -188,7 +188,7 @@ WSarnSettings::WSarnSettings (WirelessHandle s, sigslot::signal_st<>& diagnostic
 
     storageBusyConnection = storage->storageBusy.changed.connect ([this] (bool busy) { showStorageBusy (busy); });
     bindToDevice();
-    pageUidChanged = deviceUid.changed.connect ([this] (DeviceUID key) { showSarnDevice (key); });
+    pageMoved = device.moved.connect ([this] { showSarnDevice(); });
     routingApplied = routingWindow->applied.connect ([this] { applyRouting(); });
     gainModeChosen = gainModePopover.modeChosen.connect ([this] (SarnTypes::OutputGainMode m) {
         if (auto* state = findHeldState())
@@ -225,7 +225,7 @@ WSarnSettings::~WSarnSettings()
 {
     setLookAndFeel (nullptr);
     deviceUid.set (noDeviceUID);
-    pageUidChanged.disconnect();
+    pageMoved.disconnect();
     connections.clear();
     deviceUid.changed.disconnect (&Property<DeviceUID>::forceSet, &storage->deviceUid);
     stopTimer();
@@ -332,8 +332,10 @@ void WSarnSettings::bindToDevice()
     connections.emplace_back (records.transmitters().transmitterRemoved.connect (rebuild));
 }
 
-void WSarnSettings::showSarnDevice (DeviceUID key)
+void WSarnSettings::showSarnDevice()
 {
+    const auto key = deviceUid.get();
+
     // Only the boxes this page opened for the last device: other pages' boxes and call-outs
     // stay.
     applyButtons.unbound();
@@ -342,6 +344,11 @@ void WSarnSettings::showSarnDevice (DeviceUID key)
     dismissGainModeBox();
     buttonModePopOver->dismiss();
 
+    // A step still held repeats no more: it was for the last device.
+    for (auto* stepper : { &headsetVolume, &headphoneVolume, &micGain })
+        stepper->stopRepeating();
+
+    fineGainButton.stopRepeating();
     badgeText = {};
 
     // The pages of the last receiver's transmitters go with it; a receiver builds them again.
@@ -353,7 +360,8 @@ void WSarnSettings::showSarnDevice (DeviceUID key)
         page->reset();
     }
 
-    // The storage panel has followed the key already: what it says now holds.
+    // The storage panel moves on its own key, bound to the page's, before or after the page
+    // does: what it says now shows, and once it has moved its busy signal brings the rest.
     storageBusy = storage->storageBusy.get();
 
     // A lock-out after Apply holds only the transmitter it was for.

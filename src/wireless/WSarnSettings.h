@@ -275,7 +275,7 @@ private:
     template <typename Fn>
     void forEachReceiverPair (Fn&& fn);
     void bindToDevice();
-    void showSarnDevice (DeviceUID key);
+    void showSarnDevice();
     void dismissGainModeBox();
     void showGainModePopover();
     void openRoutingWindow (WirelessDeviceTypes::RoutingType routing);
@@ -370,7 +370,7 @@ private:
     /** The device the lock-out holds; a page bound to another device starts unlocked. */
     DeviceUID lockedKey;
 
-    sigslot::scoped_connection pageUidChanged, storageBusyConnection, routingApplied, gainModeChosen, modesRequested,
+    sigslot::scoped_connection pageMoved, storageBusyConnection, routingApplied, gainModeChosen, modesRequested,
         resetConfirmed, manualGainEdited, helpPagesFollowed[2];
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WSarnSettings)

@@ -27,6 +27,13 @@ public:
 
     Property<WirelessDeviceTypes::OutputFineGain> value { WirelessDeviceTypes::OutputFineGain (maxStep) };
 
+    /** Ends the repeats of a press still held on either glyph (the device shown changed). */
+    void stopRepeating()
+    {
+        minusButton.stopRepeating();
+        plusButton.stopRepeating();
+    }
+
     static constexpr int maxStep = 10;
 
     /** The digits of a step ("-30" to "0"); empty outside 0 to 10. */

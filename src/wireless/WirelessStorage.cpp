@@ -105,7 +105,7 @@ WirelessStorage::WirelessStorage (WirelessHandle s, WLumo2DiskFormatter& f)
             refresh();
         }
     }));
-    ownConnections[5] = deviceUid.changed.connect ([this] (DeviceUID key) { showDevice (key); });
+    ownConnections[5] = device.moved.connect ([this] { showDevice(); });
     ownConnections[6] = qualitySelectorShown.changed.connect ([this] (bool shown) {
         qualityBox.setVisible (shown);
         resized();
@@ -156,7 +156,7 @@ juce::String WirelessStorage::hoursText (juce::int64 freeBytes, juce::int32 kind
 }
 
 //==============================================================================
-void WirelessStorage::showDevice (DeviceUID key)
+void WirelessStorage::showDevice()
 {
     // The question was the last transmitter's: it goes with it, unanswered.
     if (auto* open = confirmation.getComponent())
@@ -165,7 +165,7 @@ void WirelessStorage::showDevice (DeviceUID key)
     storageBusy.set (false);
     followModel();
 
-    if (isTransmitterKind (key.kind))
+    if (isTransmitterKind (deviceUid.get().kind))
         showQuality (device.state().recordingFormat.get());
 }
 

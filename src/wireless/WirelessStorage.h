@@ -76,8 +76,9 @@ public:
 private:
     void comboBoxChanged (juce::ComboBox*) override;
     void buttonClicked (juce::Button*) override;
-    /** A new transmitter: the question asked for the last one goes unanswered. */
-    void showDevice (DeviceUID key);
+    /** Once the record has moved to another transmitter (or the key's slot was filled or
+        released): the question asked for the last one goes unanswered. */
+    void showDevice();
     /** Follows the device id of the model the session now holds under the key. */
     void followModel();
     void showQuality (juce::uint8 quality);

@@ -20,6 +20,13 @@ public:
 
     Property<int> value { 0 };
 
+    /** Ends the repeats of a press still held on either glyph (the device shown changed). */
+    void stopRepeating()
+    {
+        minusButton.stopRepeating();
+        plusButton.stopRepeating();
+    }
+
     const int minimum, maximum;
 
     void mouseDown (const juce::MouseEvent&) override;

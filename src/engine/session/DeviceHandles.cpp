@@ -1,6 +1,7 @@
 #include "engine/session/BaseSessionInfo.h"
 #include "engine/session/ConsoleHandle.h"
 #include "engine/session/MicrophoneHandle.h"
+#include "engine/session/RecordingsHandle.h"
 #include "engine/session/Session.h"
 #include "engine/session/WirelessHandle.h"
 
@@ -66,3 +67,12 @@ MicrophoneRecord* MicrophoneHandle::heldRecordOf (DeviceUID key) const noexcept
 }
 
 DevicePresence& MicrophoneHandle::presence() const noexcept { return *session; }
+
+//==============================================================================
+RecordingsHandle::RecordingsHandle (Session& s) noexcept : session (&s) {}
+
+ConsoleState& RecordingsHandle::consoleOf (DeviceUID key) const { return session->getConsoleState (key); }
+
+WirelessState& RecordingsHandle::wirelessOf (DeviceUID key) const { return session->getWirelessState (key); }
+
+Property<juce::String>& RecordingsHandle::volumePathOf (DeviceUID key) const { return session->findSessionDeviceState (key); }

@@ -3,8 +3,9 @@
 #include "audio/recordings/CorvaneContents.h"
 #include "engine/ApplicationSettings.h"
 #include "engine/session/DeviceKinds.h"
-#include "engine/session/Session.h"
+#include "engine/session/RecordingsHandle.h"
 #include "engine/session/WirelessState.h"
+#include "model/ConsoleState.h"
 #include "model/tables/ConsoleProductIds.h"
 #include "recordings/ui/ExportPanel.h"
 #include "recordings/ui/RecordingListPanel.h"
@@ -23,9 +24,9 @@ namespace
 }
 
 //==============================================================================
-RecordingsPanel::TransferModeOverlay::TransferModeOverlay (Session& s, Property<DeviceUID>& selected, HidDevices& devices,
+RecordingsPanel::TransferModeOverlay::TransferModeOverlay (RecordingsHandle s, Property<DeviceUID>& selected, HidDevices& devices,
                                                            Property<bool>& shown)
-    : session (s),
+    : records (s),
       selectedDevice (selected),
       hidDevices (devices),
       overlayShown (shown),
@@ -39,7 +40,7 @@ RecordingsPanel::TransferModeOverlay::TransferModeOverlay (Session& s, Property<
     continueButton.onClick = [this] {
         overlayShown.set (false);
 
-        if (auto& mode = session.getConsoleState (selectedDevice.get()).transferMode; mode.get() != transferModeStorageFolderFound)
+        if (auto& mode = records.consoleOf (selectedDevice.get()).transferMode; mode.get() != transferModeStorageFolderFound)
             mode.set (transferModeStorageFolderFound);
     };
     addAndMakeVisible (continueButton);
@@ -102,12 +103,12 @@ void RecordingsPanel::TransferModeOverlay::resized()
 }
 
 //==============================================================================
-RecordingsPanel::RecordingsPanel (Session& s, Property<DeviceUID>& selected, HidDevices& hidDevices, FilePlayer& player,
+RecordingsPanel::RecordingsPanel (RecordingsHandle s, Property<DeviceUID>& selected, HidDevices& hidDevices, FilePlayer& player,
                                   juce::AudioFormatManager& formats, Property<juce::uint64>& nextMarker,
                                   Property<juce::uint64>& previousMarker, Property<MarkerSearch>& markerSearch, AudioExporter& exporter,
                                   CorvaneContents& contents, sigslot::signal_st<>& clearSelection, ApplicationSettings& appSettings,
                                   Property<bool>& pagesAccessible)
-    : session (s),
+    : records (s),
       selectedDevice (selected),
       library (contents),
       settings (appSettings)
@@ -119,7 +120,7 @@ RecordingsPanel::RecordingsPanel (Session& s, Property<DeviceUID>& selected, Hid
     waveformPanel = std::make_unique<WaveformPanel> (player, formats, selectedDevice, nextMarker, previousMarker, markerSearch, library);
     listPanel = std::make_unique<RecordingListPanel> (library, player, clearSelection, selectedDevice);
     exportPanel = std::make_unique<ExportPanel> (exporter, player, library, deleteRequested, deleteConfirmed);
-    overlay = std::make_unique<TransferModeOverlay> (session, selectedDevice, hidDevices, overlayShown);
+    overlay = std::make_unique<TransferModeOverlay> (records, selectedDevice, hidDevices, overlayShown);
     deleteDialog = std::make_unique<VLDialogPopup> (1, &pagesAccessible);
 
     spinner.setInterceptsMouseClicks (false, false);
@@ -163,14 +164,14 @@ void RecordingsPanel::onDeviceSelected (DeviceUID device)
 
     if (isUsbTransmitterKind (device.kind))
     {
-        auto& wireless = session.getWirelessState (device);
+        auto& wireless = records.wirelessOf (device);
         deviceConnections.emplace_back (wireless.massStorageState.changed.connect ([this] (MassStorageState) { updateState(); }));
         deviceConnections.emplace_back (wireless.statusText.changed.connect ([this] (const juce::String& p) { setContentsPath (p); }));
         setContentsPath (wireless.statusText.get());
     }
     else if (isConsoleKind (device.kind))
     {
-        auto& console = session.getConsoleState (device);
+        auto& console = records.consoleOf (device);
         deviceConnections.emplace_back (console.mountedVolumePath.changed.connect ([this] (const juce::String& p) { setContentsPath (p); }));
         deviceConnections.emplace_back (console.transferMode.changed.connect ([this] (TransferModeType m) { onTransferModeChanged (m); }));
 
@@ -185,7 +186,7 @@ void RecordingsPanel::onDeviceSelected (DeviceUID device)
     }
     else if (device.kind == 4)
     {
-        setContentsPath (session.findSessionDeviceState (device).get());
+        setContentsPath (records.volumePathOf (device).get());
     }
     else if (device == localRecordingsUID)
     {
@@ -213,7 +214,7 @@ void RecordingsPanel::onTransferModeChanged (TransferModeType mode)
     if (mode == transferModeNone && isConsoleKind (selectedDevice.get().kind))
     {
         setContentsPath ({});
-        session.getConsoleState (selectedDevice.get()).mountedVolumePath.set ({});
+        records.consoleOf (selectedDevice.get()).mountedVolumePath.set ({});
     }
 }
 
@@ -239,7 +240,7 @@ void RecordingsPanel::updateState()
 
     if (selection == -1)
     {
-        if (isUsbTransmitterKind (device.kind) && session.getWirelessState (device).massStorageState.get() == massStorageFailed)
+        if (isUsbTransmitterKind (device.kind) && records.wirelessOf (device).massStorageState.get() == massStorageFailed)
         {
             text = juce::translate ("MOUNTING_MASS_STORAGE_ERROR");
             error = true;

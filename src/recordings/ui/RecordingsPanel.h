@@ -3,6 +3,7 @@
 #include "audio/recordings/MarkerSearch.h"
 #include "core/DeviceUID.h"
 #include "core/Property_Base.h"
+#include "engine/session/RecordingsHandle.h"
 #include "model/ConsoleTypes.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -17,7 +18,6 @@ class ExportPanel;
 class FilePlayer;
 class HidDevices;
 class RecordingListPanel;
-class Session;
 class VLDialogPopup;
 class WaveformPanel;
 
@@ -37,7 +37,7 @@ public:
     class TransferModeOverlay : public juce::Component
     {
     public:
-        TransferModeOverlay (Session&, Property<DeviceUID>& selectedDevice, HidDevices&, Property<bool>& overlayShown);
+        TransferModeOverlay (RecordingsHandle, Property<DeviceUID>& selectedDevice, HidDevices&, Property<bool>& overlayShown);
         ~TransferModeOverlay() override;
 
         juce::TextButton& getContinueButton() noexcept { return continueButton; }
@@ -49,7 +49,7 @@ public:
         void resized() override;
 
     private:
-        Session& session;
+        RecordingsHandle records;
         Property<DeviceUID>& selectedDevice;
         HidDevices& hidDevices;
         Property<bool>& overlayShown;
@@ -61,7 +61,7 @@ public:
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TransferModeOverlay)
     };
 
-    RecordingsPanel (Session&, Property<DeviceUID>& selectedDevice, HidDevices&, FilePlayer&, juce::AudioFormatManager&,
+    RecordingsPanel (RecordingsHandle, Property<DeviceUID>& selectedDevice, HidDevices&, FilePlayer&, juce::AudioFormatManager&,
                      Property<juce::uint64>& nextMarker, Property<juce::uint64>& previousMarker, Property<MarkerSearch>& markerSearch,
                      AudioExporter&, CorvaneContents&, sigslot::signal_st<>& clearSelection, ApplicationSettings&,
                      Property<bool>& pagesAccessible);
@@ -93,7 +93,7 @@ public:
 private:
     void onDialogShownChanged (bool accessible);
 
-    Session& session;
+    RecordingsHandle records;
     Property<DeviceUID>& selectedDevice;
     CorvaneContents& library;
     ApplicationSettings& settings;

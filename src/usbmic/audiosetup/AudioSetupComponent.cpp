@@ -95,7 +95,12 @@ AudioSetupComponent::InputGainPanel::InputGainPanel (CurrentMicrophone& m, Prope
     gainConnection = microphone.state().endpointVolume[0].level.changed.connect (
         onlyWhile ([this] { return showsDevice(); }, [this] (float x) { showGain (x); }));
     shownConnection = shown.changed.connect ([showNow] (bool) { showNow(); });
-    movedConnection = microphone.moved.connect (showNow);
+    movedConnection = microphone.moved.connect ([this, showNow] {
+        // A step still held was for the last microphone.
+        minusButton.stopRepeating();
+        plusButton.stopRepeating();
+        showNow();
+    });
 }
 
 AudioSetupComponent::InputGainPanel::~InputGainPanel()
@@ -239,6 +244,9 @@ AudioSetupComponent::AudioSetupComponent (MicrophoneHandle s, Property<bool>& ov
             onFloatModeChanged (isFloatModeShown());
     });
 
+    // Once the microphone the panels share is the next one: after each change of its key and
+    // when the session fills or releases that key's slot.
+    movedConnection = microphone.moved.connect ([this] { showMicrophone(); });
     shownConnection = shown.changed.connect ([this] (bool b) { onShownChanged (b); });
 }
 
@@ -247,6 +255,7 @@ AudioSetupComponent::~AudioSetupComponent()
     stopTimer();
     shownConnection.disconnect();
     selectedDeviceConnection.disconnect();
+    movedConnection.disconnect();
     pageConnection.disconnect();
     advancedConnection.disconnect();
     floatModeConnection.disconnect();
@@ -265,22 +274,30 @@ InputProcessingPanel& AudioSetupComponent::getProcessorPage (InputProcessingPane
 
 void AudioSetupComponent::onShownChanged (bool isShown)
 {
+    auto& key = basicPanel->device;
+
     if (isShown)
     {
-        selectedDeviceConnection = selectedDevice.changed.connect ([this] (DeviceUID key) { setDevice (key); });
-        setDevice (selectedDevice.get());
+        // While open, the panels' key takes the engine's audio-setup device; the panels and
+        // this window show it once their microphone has moved.
+        selectedDeviceConnection = selectedDevice.changed.connect (&Property<DeviceUID>::set, &key);
+        const bool same = key.get() == selectedDevice.get();
+        key.set (selectedDevice.get());
+
+        // The key was this one already (closed on no device, opened on none): nothing moved.
+        if (same)
+            showMicrophone();
     }
     else
     {
         selectedDeviceConnection.disconnect();
-        setDevice (noDeviceUID);
+        key.set (noDeviceUID);
     }
 }
 
-void AudioSetupComponent::setDevice (DeviceUID key)
+void AudioSetupComponent::showMicrophone()
 {
-    if (basicPanel->device.get() != key)
-        basicPanel->device.set (key);
+    const auto key = basicPanel->device.get();
 
     if (key.kind == DeviceKind::talvoUsb)
     {

@@ -106,7 +106,9 @@ public:
 
 private:
     void onShownChanged (bool isShown);
-    void setDevice (DeviceUID key);
+    /** The microphone the panels' key names now, its first page and the timer that copies its
+        knobs: on every move of their current microphone. */
+    void showMicrophone();
     void showPanel (InputProcessingPanel::PanelID page);
     void onFloatModeChanged (bool on);
     /** Whether a KV1 5th Gen records in 32-bit float now. */
@@ -124,7 +126,8 @@ private:
     std::unique_ptr<InputProcessingPanel> compressorPanel, noiseGatePanel, highPassPanel;
     std::unique_ptr<InputAphexExciterPanel> exciterPanel;
     std::unique_ptr<FloatModePanel> floatModePanel;
-    sigslot::scoped_connection shownConnection, selectedDeviceConnection, pageConnection, advancedConnection, floatModeConnection;
+    sigslot::scoped_connection shownConnection, selectedDeviceConnection, movedConnection, pageConnection, advancedConnection,
+        floatModeConnection;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AudioSetupComponent)
 };

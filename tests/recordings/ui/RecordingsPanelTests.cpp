@@ -29,7 +29,7 @@ namespace recordingsPanelTests
             {
                 loadTranslations ("en");
                 start();
-                page = std::make_unique<RecordingsPanel> (session(), engine->selectedDevice, *engine->hidDevices, *engine->player,
+                page = std::make_unique<RecordingsPanel> (RecordingsHandle (session()), engine->selectedDevice, *engine->hidDevices, *engine->player,
                                                           *engine->formats, nextMarker, previousMarker, markerSearch, *engine->exporter,
                                                           *engine->contents, clearSelection, *settings, engine->pagesAccessible);
                 page->setSize (889, 649);

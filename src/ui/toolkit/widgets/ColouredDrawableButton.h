@@ -39,6 +39,10 @@ public:
     void paintButton (juce::Graphics&, bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown) override;
     void timerCallback (int timerId) override;
 
+    /** Ends the repeats of a press still held, which clicks no more until it is pressed
+        again: for an owner whose device changed under the press. */
+    void stopRepeating();
+
     static constexpr int holdDelayTimer = 0;
     static constexpr int repeatTimer = 1;
     static constexpr int holdDelayMs = 300;
@@ -47,8 +51,6 @@ public:
     static constexpr int slowRepeats = 10;
 
 private:
-    void stopRepeating();
-
     const int shape;
     juce::Colour offColour, onColour, frameColour, backgroundColour;
     int repeatCount = 0;
