@@ -53,6 +53,9 @@ public:
     float getUsedFraction() const noexcept { return usedFraction; }
     /** The confirmation this page has open, or null. */
     juce::AlertWindow* getOpenConfirmation() const { return confirmation.get(); }
+    /** Whether a medium came or went less than the settling time ago: the page shows the
+        choice and the usage again once it has settled. */
+    bool isSettling() const { return isTimerRunning(); }
 
     /** The card behind the usage, and the bar's colour for a fraction. */
     juce::Rectangle<int> getCardBounds() const;

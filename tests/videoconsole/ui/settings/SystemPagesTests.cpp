@@ -51,7 +51,9 @@ namespace systempagestests
             return report (disks);
         }
 
-        /** The console's storage changes; the page settles 250 ms after. */
+        /** The console's storage changes; the page settles 250 ms after a medium came or
+            went, which a busy machine can take longer to get to: the report counts once the
+            page has settled, however long that takes. */
         bool report (const std::vector<Disk>& disks)
         {
             return f.console.reportDiskStatus (disks) && f.reported ("/test/storageSettled") && settle();
@@ -59,8 +61,7 @@ namespace systempagestests
 
         bool settle()
         {
-            testsupport::runMessageLoopFor (std::chrono::milliseconds (350));
-            return true;
+            return VideoSettingsOnScreen::until ([this] { return ! panel->isSettling(); });
         }
 
         /** The bar's colour in the page's picture, at 10 px into the track. */
