@@ -468,6 +468,36 @@ TEST_F (StreamerPropertyEngineTest, TheStreamerBindsTheChannelsOwnEntry)
     EXPECT_EQ (current.mixLink.get(), mirror.channels[2].mixLink.get());
 }
 
+TEST_F (StreamerPropertyEngineTest, TheStreamersColourAndInputModeComeFromTheTreeRecord)
+{
+    ASSERT_TRUE (selectAndWait());
+    selectedDevice.set (record().uid);
+    settle();
+
+    // Channel 2 carries source 3; the streamer's slot records do not hold its colour or mode.
+    ASSERT_NE (engine->inputSource, nullptr);
+    EXPECT_FALSE (engine->currentColour.isReferring());
+    EXPECT_FALSE (engine->currentInputMode.isReferring());
+
+    const juce::Colour fromConsole (0xff664422);
+    console.setProperty ({ ids::INPUTSOURCE }, 3, ids::inputColour, juce::String::toHexString (fromConsole.getARGB()));
+    console.setProperty ({ ids::INPUTSOURCE }, 3, ids::inputType, 1);
+    ASSERT_TRUE (runMessageLoopUntil ([&] { return engine->currentColour.get() == fromConsole && (int) engine->currentInputMode.get() == 1; }));
+
+    console.clearReceived();
+    const juce::Colour chosen (0xff203040);
+    engine->currentColour.set (chosen);
+    ASSERT_TRUE (runMessageLoopUntil ([&] { return colourOnConsole (console, 3) == chosen; }));
+    EXPECT_EQ (changesAfterQuiet(), 1u);
+
+    // No source: the record goes and the defaults show.
+    console.setProperty ({ ids::CHANNEL }, 2, ids::channelInputSource, -1);
+    ASSERT_TRUE (runMessageLoopUntil ([&] { return sourceClearedCount > 0; }));
+    EXPECT_EQ (engine->inputSource, nullptr);
+    EXPECT_EQ (engine->currentColour.get(), juce::Colour());
+    EXPECT_EQ (engine->currentInputMode.get(), inputModeUnknown);
+}
+
 //==============================================================================
 TEST_F (ConsoleRecordsTest, RecordsAreBuiltAndTornDownWhileTheConsoleSendsChanges)
 {
