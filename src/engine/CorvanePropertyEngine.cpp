@@ -76,6 +76,8 @@ void CorvanePropertyEngine::clearBindings()
     RecordMembers::stopReferring (currentChannelProperties);
     RecordMembers::stopReferring (hostedChannelProperties);
     RecordMembers::stopReferring (eqModes);
+    currentColour.stopReferring();
+    currentInputMode.stopReferring();
 }
 
 void CorvanePropertyEngine::onSelectedDeviceChanged (DeviceUID key)
@@ -95,11 +97,65 @@ void CorvanePropertyEngine::onSelectedDeviceChanged (DeviceUID key)
         bindStreamer();
     else
         bindMainConsole();
+
+    replaceInputSource (currentChannel->channelInputSource.getValue());
 }
 
 //==============================================================================
 void CorvanePropertyEngine::replaceInputSource (int source)
 {
+    if (boundDevice.kind == streamerKind)
+    {
+        followTreeSource (source);
+        return;
+    }
+
+    // A main or compact console keeps its sources' colour and input mode in the slot's source
+    // records, which its model's source bridges keep in step with the tree: the two values
+    // become names for the current source's, and a colour set here goes to the console
+    // through the record. No tree record of the source is kept beside them.
+    dropTreeSource();
+
+    auto& sources = session.getConsoleMixer (boundDevice).channels;
+
+    if (source >= 0 && source < (int) sources.size())
+    {
+        currentColour.referTo (sources[(size_t) source].inputColour);
+        currentInputMode.referTo (sources[(size_t) source].inputType);
+        return;
+    }
+
+    // A channel without a source refers to no source's record: a colour set then stays here.
+    showNoSource();
+}
+
+void CorvanePropertyEngine::showNoSource()
+{
+    currentColour.stopReferring();
+    currentInputMode.stopReferring();
+    currentColour.set (juce::Colour());
+    currentInputMode.set (inputModeUnknown);
+}
+
+void CorvanePropertyEngine::dropTreeSource()
+{
+    if (inputSource == nullptr)
+        return;
+
+    inputSource->inputType.removeListener (this);
+    inputSource->inputColour.removeListener (this);
+    inputSource.reset();
+    inputSourceIndex = -1;
+}
+
+void CorvanePropertyEngine::followTreeSource (int source)
+{
+    // The streamer's slot records hold neither a source's colour nor its input mode (they are
+    // kept per channel, and its model bridges neither), so for it the two values are read
+    // from a tree record of the current source and are the engine's own.
+    currentColour.stopReferring();
+    currentInputMode.stopReferring();
+
     // The record of the same source would be bound to the same node: keep it. (A channel
     // switch hears the new channel's source first, then the switch itself.)
     if (inputSource != nullptr && inputSourceIndex == source)
@@ -109,43 +165,41 @@ void CorvanePropertyEngine::replaceInputSource (int source)
         return;
     }
 
-    if (inputSource != nullptr)
-    {
-        inputSource->inputType.removeListener (this);
-        inputSource->inputColour.removeListener (this);
-    }
-
     // A channel without a source gets no source record: a record for -1 would stand for
     // the first input, show its colour and mode, and write the user's colour into it. A record
     // moves to the new source rather than being built again (each property built registers
     // with the whole mirror). The record holds only the colour and the type: the source's
     // gains and switches reach the pages through the channel records.
-    inputSourceIndex = source;
-
     if (source < 0)
-        inputSource.reset();
-    else if (inputSource != nullptr)
-        inputSource->rebind (source);
-    else
-        inputSource = std::make_unique<VlSyncTypes::SourceColourAndType> (&syncClient, source);
+    {
+        dropTreeSource();
+        showNoSource();
+        return;
+    }
+
+    inputSourceIndex = source;
 
     if (inputSource != nullptr)
     {
-        inputSource->inputType.addListener (this);
-        inputSource->inputColour.addListener (this);
-        currentColour.set (inputSource->inputColour.getValue());
+        inputSource->inputType.removeListener (this);
+        inputSource->inputColour.removeListener (this);
+        inputSource->rebind (source);
     }
     else
     {
-        currentColour.set (juce::Colour());
+        inputSource = std::make_unique<VlSyncTypes::SourceColourAndType> (&syncClient, source);
     }
 
+    inputSource->inputType.addListener (this);
+    inputSource->inputColour.addListener (this);
+    currentColour.set (inputSource->inputColour.getValue());
     applyInputMode();
 }
 
 void CorvanePropertyEngine::applyInputMode()
 {
-    currentInputMode.set (inputSource != nullptr ? inputSource->inputType.getValue() : inputModeUnknown);
+    if (inputSource != nullptr)
+        currentInputMode.set (inputSource->inputType.getValue());
 }
 
 void CorvanePropertyEngine::onCurrentChannelChanged()

@@ -32,8 +32,9 @@ static_assert (RecordMembers::listsEveryMember<SelectedChannelProperties>());
 
     It follows the console's selected channel ("systemChannelSelected") and that channel's
     source, publishes what the channel pages need to know of them, and makes its two channel
-    records, the hosted product code and the equaliser modes names for the selected console's
-    records in the session (referTo): a value the pages edit is held once, in the slot.
+    records, the hosted product code, the equaliser modes and (on a main or compact console)
+    the current source's colour and input mode names for the selected console's records in the
+    session (referTo): a value the pages edit is held once, in the slot.
     Everything it builds is on the session's synchronisation client, so it shows whichever
     console that client mirrors. The main component makes one and keeps it. Message thread only. */
 class CorvanePropertyEngine : private SyncPropertyBase<int>::Listener,
@@ -63,7 +64,10 @@ public:
     Property<bool> hostedProduct74 { false };
     Property<bool> hostedProduct26or28 { false };
     Property<bool> sourceAboveThree { false };
-    /** The current source's colour; setting it colours the source on the console. */
+    /** The current source's colour; setting it colours the source on the console. On a main
+        or compact console it refers to the slot's record of the current channel's source
+        (`inputColour`); on the streamer, whose slot records hold no colour, it is the engine's
+        own, read from and written to `inputSource`. Transparent while there is no source. */
     Property<juce::Colour> currentColour;
     /** The equaliser bands' display modes. */
     GuiState eqModes;
@@ -73,7 +77,9 @@ public:
     SelectedChannelProperties hostedChannelProperties;
     /** The current channel's source as of the last channel or device change. */
     Property<InputSourceType> currentSourceType { inputSourceNone };
-    /** "inputType" of the current source; 4 while there is none. */
+    /** "inputType" of the current source; 4 while there is none. Like currentColour it refers
+        to the slot's source record (`inputType`) on a main or compact console and follows
+        `inputSource` on the streamer. */
     Property<InputModeType> currentInputMode { inputModeUnknown };
     /** The console's last incoming-call notice. */
     Property<juce::String> incomingCallDetails;
@@ -83,7 +89,9 @@ public:
     std::unique_ptr<VlSyncTypes::ConsoleChannels> channels;
     /** The channel the console has selected. */
     std::unique_ptr<VlSyncTypes::CurrentChannel> currentChannel;
-    /** The current channel's source's colour and type; none while the channel has no source. */
+    /** The current channel's source's colour and type, kept for the streamer alone (its slot
+        records are kept per channel and hold neither); none on a main or compact console, whose
+        slot records hold both, and while the channel has no source. */
     std::unique_ptr<VlSyncTypes::SourceColourAndType> inputSource;
     std::unique_ptr<VlSyncTypes::SIPCalling> sipCalling;
     std::unique_ptr<VlSyncTypes::SIPPhoneBookEntries> phoneBook;
@@ -105,7 +113,13 @@ private:
     void onHostedProductCodeChanged (int code);
     void onColourChanged (juce::Colour colour);
 
+    /** Makes the current colour and input mode show `source` of the bound console: the slot's
+        record on a main or compact console, a tree record on the streamer. */
     void replaceInputSource (int source);
+    void followTreeSource (int source);
+    void dropTreeSource();
+    /** Refers to no record and shows the values of no source. */
+    void showNoSource();
     void applyInputMode();
     void bindMainConsole();
     void bindStreamer();

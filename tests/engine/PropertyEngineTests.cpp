@@ -210,8 +210,9 @@ TEST_F (PropertyEngineTest, AChannelWithoutASourceHasNoSourceRecordAndWritesNoCo
 
     const auto firstInputColour = console.getProperty ({ ids::INPUTSOURCE }, 0, ids::inputColour);
     console.setProperty ({ ids::CHANNEL }, 2, ids::channelInputSource, -1);
-    ASSERT_TRUE (runMessageLoopUntil ([&] { return engine->inputSource == nullptr; }));
+    ASSERT_TRUE (runMessageLoopUntil ([&] { return sourceClearedCount > 0; }));
 
+    EXPECT_EQ (engine->inputSource, nullptr);
     EXPECT_EQ (sourceClearedCount, 1);
     EXPECT_EQ (engine->currentInputMode.get(), 4);
     // The source type and the bindings wait for the next channel change.
@@ -221,6 +222,78 @@ TEST_F (PropertyEngineTest, AChannelWithoutASourceHasNoSourceRecordAndWritesNoCo
     engine->currentColour.set (juce::Colours::red);
     EXPECT_EQ (changesAfterQuiet(), 0u);
     EXPECT_EQ (console.getProperty ({ ids::INPUTSOURCE }, 0, ids::inputColour), firstInputColour);
+}
+
+namespace
+{
+    juce::Colour colourOnConsole (peers::SimulatedConsole& console, int source)
+    {
+        return juce::Colour ((juce::uint32) console.getProperty ({ ids::INPUTSOURCE }, source, ids::inputColour).toString().getHexValue32());
+    }
+}
+
+TEST_F (PropertyEngineTest, OnAMainConsoleTheCurrentColourAndInputModeAreTheSlotsSourceRecord)
+{
+    ASSERT_TRUE (selectAndWait());
+    selectedDevice.set (record().uid);
+    settle();
+
+    // Channel 2 carries source 3: one home for its colour and mode, the slot's record.
+    auto& sources = record().mixer.channels;
+    EXPECT_EQ (engine->inputSource, nullptr);
+    EXPECT_TRUE (engine->currentColour.isReferring());
+    EXPECT_TRUE (engine->currentInputMode.isReferring());
+
+    const juce::Colour fromConsole (0xff336699);
+    console.setProperty ({ ids::INPUTSOURCE }, 3, ids::inputColour, juce::String::toHexString (fromConsole.getARGB()));
+    console.setProperty ({ ids::INPUTSOURCE }, 3, ids::inputType, 2);
+    ASSERT_TRUE (runMessageLoopUntil ([&] { return sources[3].inputColour.get() == fromConsole && (int) sources[3].inputType.get() == 2; }));
+    EXPECT_EQ (engine->currentColour.get(), fromConsole);
+    EXPECT_EQ ((int) engine->currentInputMode.get(), 2);
+
+    std::vector<juce::Colour> announced;
+    sigslot::scoped_connection watch = engine->currentColour.changed.connect ([&] (juce::Colour c) { announced.push_back (c); });
+
+    // A colour chosen here is the record's at once and reaches the console once.
+    console.clearReceived();
+    const juce::Colour chosen (0xff102030);
+    engine->currentColour.set (chosen);
+    EXPECT_EQ (sources[3].inputColour.get(), chosen);
+    EXPECT_EQ (announced, std::vector<juce::Colour> { chosen });
+    ASSERT_TRUE (runMessageLoopUntil ([&] { return colourOnConsole (console, 3) == chosen; }));
+    EXPECT_EQ (changesAfterQuiet(), 1u);
+    EXPECT_EQ (announced.size(), 1u);
+
+    // Another channel with another source: the two name that source's record, not the last.
+    console.setProperty ({ ids::INPUTSOURCE }, 5, ids::inputColour, juce::String::toHexString (0xff00aa00u));
+    console.setProperty ({ ids::INPUTSOURCE }, 5, ids::inputType, 1);
+    console.setProperty ({ ids::SYSTEM }, -1, ids::systemChannelSelected, 5);
+    ASSERT_TRUE (runMessageLoopUntil ([&] {
+        return ! channelsSelected.empty() && channelsSelected.back() == 5 && sources[5].inputColour.get() == juce::Colour (0xff00aa00u)
+            && (int) sources[5].inputType.get() == 1;
+    }));
+    EXPECT_EQ (engine->currentColour.get(), juce::Colour (0xff00aa00u));
+    EXPECT_EQ ((int) engine->currentInputMode.get(), 1);
+    sources[3].inputColour.set (juce::Colours::white);
+    EXPECT_EQ (engine->currentColour.get(), juce::Colour (0xff00aa00u));
+    sources[5].inputType.set ((InputModeType) 3);
+    EXPECT_EQ ((int) engine->currentInputMode.get(), 3);
+
+    // The channel loses its source: the defaults, and nothing of a source is written.
+    console.setProperty ({ ids::CHANNEL }, 5, ids::channelInputSource, -1);
+    ASSERT_TRUE (runMessageLoopUntil ([&] { return sourceClearedCount > 0; }));
+    EXPECT_FALSE (engine->currentColour.isReferring());
+    EXPECT_EQ (engine->currentColour.get(), juce::Colour());
+    EXPECT_EQ (engine->currentInputMode.get(), inputModeUnknown);
+    EXPECT_EQ (engine->inputSource, nullptr);
+
+    sources[5].inputColour.set (juce::Colours::red);
+    EXPECT_EQ (engine->currentColour.get(), juce::Colour());
+    ASSERT_TRUE (runMessageLoopUntil ([&] { return colourOnConsole (console, 5) == juce::Colours::red; }));
+    console.clearReceived();
+    engine->currentColour.set (juce::Colours::blue);
+    EXPECT_EQ (changesAfterQuiet(), 0u);
+    EXPECT_EQ (sources[5].inputColour.get(), juce::Colours::red);
 }
 
 TEST_F (PropertyEngineTest, TheHostedProductCodeSetsItsFlags)
@@ -393,6 +466,36 @@ TEST_F (StreamerPropertyEngineTest, TheStreamerBindsTheChannelsOwnEntry)
     EXPECT_EQ (engine->getBoundDevice(), noDeviceUID);
     mirror.channels[2].mixLink.set (! mirror.channels[2].mixLink.get());
     EXPECT_EQ (current.mixLink.get(), mirror.channels[2].mixLink.get());
+}
+
+TEST_F (StreamerPropertyEngineTest, TheStreamersColourAndInputModeComeFromTheTreeRecord)
+{
+    ASSERT_TRUE (selectAndWait());
+    selectedDevice.set (record().uid);
+    settle();
+
+    // Channel 2 carries source 3; the streamer's slot records do not hold its colour or mode.
+    ASSERT_NE (engine->inputSource, nullptr);
+    EXPECT_FALSE (engine->currentColour.isReferring());
+    EXPECT_FALSE (engine->currentInputMode.isReferring());
+
+    const juce::Colour fromConsole (0xff664422);
+    console.setProperty ({ ids::INPUTSOURCE }, 3, ids::inputColour, juce::String::toHexString (fromConsole.getARGB()));
+    console.setProperty ({ ids::INPUTSOURCE }, 3, ids::inputType, 1);
+    ASSERT_TRUE (runMessageLoopUntil ([&] { return engine->currentColour.get() == fromConsole && (int) engine->currentInputMode.get() == 1; }));
+
+    console.clearReceived();
+    const juce::Colour chosen (0xff203040);
+    engine->currentColour.set (chosen);
+    ASSERT_TRUE (runMessageLoopUntil ([&] { return colourOnConsole (console, 3) == chosen; }));
+    EXPECT_EQ (changesAfterQuiet(), 1u);
+
+    // No source: the record goes and the defaults show.
+    console.setProperty ({ ids::CHANNEL }, 2, ids::channelInputSource, -1);
+    ASSERT_TRUE (runMessageLoopUntil ([&] { return sourceClearedCount > 0; }));
+    EXPECT_EQ (engine->inputSource, nullptr);
+    EXPECT_EQ (engine->currentColour.get(), juce::Colour());
+    EXPECT_EQ (engine->currentInputMode.get(), inputModeUnknown);
 }
 
 //==============================================================================
