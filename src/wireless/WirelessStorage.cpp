@@ -1,7 +1,5 @@
 #include "wireless/WirelessStorage.h"
 
-#include "core/DevicePresence.h"
-#include "devices/CommsTargeteable.h"
 #include "engine/jobs/WirelessJobs.h"
 #include "engine/session/DeviceKinds.h"
 #include "engine/session/WirelessHandle.h"
@@ -35,12 +33,6 @@ namespace
     bool isSarnTransmitter (juce::int32 kind)
     {
         return kind == DeviceKind::sarnTransmitter || kind == DeviceKind::lumoTransmitter;
-    }
-
-    /** The model of the transmitter the session holds under the key, or null. */
-    CommsTargeteable* findModel (WirelessHandle records, DeviceUID key)
-    {
-        return records.modelOf (key);
     }
 }
 
@@ -97,14 +89,7 @@ WirelessStorage::WirelessStorage (WirelessHandle s, WLumo2DiskFormatter& f)
     ownConnections[1] = state.massStorageState.changed.connect (ofTransmitter ([this] (MassStorageState) { refresh(); }));
     ownConnections[2] = state.statusText.changed.connect (ofTransmitter ([this] (const juce::String&) { refresh(); }));
     ownConnections[3] = state.recordingMode.changed.connect (ofTransmitter ([this] (WirelessDeviceTypes::RecordingModeType) { refresh(); }));
-    // A slot that is re-attached or filled afresh is announced; its model may be a new one.
-    ownConnections[4] = records.presence().deviceListChanged.connect (ofTransmitter ([this] (DeviceUID changed) {
-        if (changed == deviceUid.get())
-        {
-            followModel();
-            refresh();
-        }
-    }));
+    ownConnections[4] = state.outOfService.changed.connect (ofTransmitter ([this] (bool) { refresh(); }));
     ownConnections[5] = device.moved.connect ([this] { showDevice(); });
     ownConnections[6] = qualitySelectorShown.changed.connect ([this] (bool shown) {
         qualityBox.setVisible (shown);
@@ -163,16 +148,9 @@ void WirelessStorage::showDevice()
         open->exitModalState (0);
 
     storageBusy.set (false);
-    followModel();
 
     if (isTransmitterKind (deviceUid.get().kind))
         showQuality (device.state().recordingFormat.get());
-}
-
-void WirelessStorage::followModel()
-{
-    auto* model = isTransmitterKind (deviceUid.get().kind) ? findModel (records, deviceUid.get()) : nullptr;
-    modelConnection = model != nullptr ? model->deviceId.changed.connect ([this] (int) { refresh(); }) : sigslot::connection {};
 }
 
 void WirelessStorage::showQuality (juce::uint8 quality)
@@ -249,8 +227,7 @@ void WirelessStorage::refresh()
     // Taken out of service (its storage switch or a format holds it, or it is on its way back
     // from one), the transmitter hears nothing: what the page wrote meanwhile would be undone
     // by its first read once it is back.
-    const auto* model = isTransmitterKind (key.kind) ? findModel (records, key) : nullptr;
-    const bool outOfService = model != nullptr && model->deviceId.get() == -1;
+    const bool outOfService = isTransmitterKind (key.kind) && state.outOfService.get();
     const bool busy = usage == -1.0 || outOfService;
     storageBusy.set (busy);
 

@@ -79,8 +79,6 @@ private:
     /** Once the record has moved to another transmitter (or the key's slot was filled or
         released): the question asked for the last one goes unanswered. */
     void showDevice();
-    /** Follows the device id of the model the session now holds under the key. */
-    void followModel();
     void showQuality (juce::uint8 quality);
     void startFormatting (DeviceUID asked);
 
@@ -96,7 +94,6 @@ private:
     juce::Label statusLabel;
     juce::DrawableButton formatButton { "Format", juce::DrawableButton::ImageOnButtonBackgroundOriginalSize };
     std::unique_ptr<juce::Drawable> overwriteIcon;
-    sigslot::scoped_connection modelConnection;
     std::array<sigslot::scoped_connection, 8> ownConnections;
     juce::Component::SafePointer<juce::AlertWindow> confirmation;
 

@@ -269,7 +269,6 @@ TEST (SessionRecord, EachHandleGivesItsFamilysRecordOfTheHeldSlotAndNothingToWri
         EXPECT_EQ (microphones.holds (row.key), row.held != nullptr);
         EXPECT_EQ (wireless.heldStateOf (row.key), row.held != nullptr ? &row.held->wireless : nullptr);
         EXPECT_EQ (wireless.heldHighPassOf (row.key), row.held != nullptr ? &row.held->microphone.highPassFilter[0] : nullptr);
-        EXPECT_EQ (wireless.modelOf (row.key), row.held != nullptr ? row.held->device.get() : nullptr);
         EXPECT_EQ (wireless.holds (row.key), row.held != nullptr);
     }
 

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 using testsupport::runMessageLoopUntil;
 using testsupport::SessionOnSimulatedBus;
@@ -473,6 +474,57 @@ TEST (SessionWireless, AReceiverTakenOutOfServiceIsFoundPastATransmitterSlotBefo
     s.session->reattachDevice (receiver.id);
     s.settle();
     EXPECT_EQ (s.record (*s.rx).device->deviceId.get(), receiver.id);
+}
+
+TEST (SessionWireless, AUnitOutOfServiceShowsInThePagesRecordEachTimeAndGoesWithItsSlot)
+{
+    WirelessSession s;
+    s.start();
+    const auto tx = s.key (*s.tx);
+    auto& slot = s.record (*s.tx);
+    auto& model = *slot.device;
+
+    Property<DeviceUID> key;
+    key = tx;
+    CurrentWireless current (WirelessHandle { *s.session }, key);
+    std::vector<bool> heard;
+    sigslot::scoped_connection c = current.state().outOfService.changed.connect ([&] (bool out) { heard.push_back (out); });
+    ASSERT_EQ (model.deviceId.get(), tx.id);
+    ASSERT_FALSE (current.state().outOfService.get());
+
+    struct Row
+    {
+        const char* name;
+        std::function<void()> takeOut, giveBack;
+    };
+
+    const Row rows[] = {
+        { "a job detaches and reattaches it", [&] { s.session->detachDevice (tx.id); }, [&] { s.session->reattachDevice (tx.id); } },
+        { "the computer sleeps and wakes", [&] { s.appSuspended.set (true); }, [&] { s.appSuspended.set (false); } },
+    };
+
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE (row.name);
+        heard.clear();
+        row.takeOut();
+        ASSERT_TRUE (runMessageLoopUntil ([&] { return model.deviceId.get() == -1; }, std::chrono::seconds (30)));
+        EXPECT_TRUE (current.state().outOfService.get());
+        row.giveBack();
+        ASSERT_TRUE (runMessageLoopUntil ([&] { return model.deviceId.get() == tx.id; }, std::chrono::seconds (30)));
+        EXPECT_FALSE (current.state().outOfService.get());
+        EXPECT_EQ (heard, (std::vector<bool> { true, false }));
+    }
+
+    // A unit that leaves while out of service takes the mark with it: the slot is clear for
+    // the next device, and the page shows the defaults.
+    s.session->detachDevice (tx.id);
+    ASSERT_TRUE (slot.wireless.outOfService.get());
+    s.tx->unplug();
+    s.scan();
+    ASSERT_TRUE (runMessageLoopUntil ([&] { return s.session->findHeldSessionInfo (tx) == nullptr; }, std::chrono::seconds (30)));
+    EXPECT_FALSE (slot.wireless.outOfService.get());
+    EXPECT_FALSE (current.state().outOfService.get());
 }
 
 namespace

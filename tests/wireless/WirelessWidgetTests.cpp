@@ -8,6 +8,7 @@
 #include "support/Snapshot.h"
 
 #include "app/Translations.h"
+#include "devices/CommsTargeteable.h"
 #include "engine/jobs/WirelessJobs.h"
 #include "engine/session/DeviceKinds.h"
 #include "engine/session/Session.h"
@@ -311,6 +312,32 @@ TEST (WirelessStorage, AConfirmationLeftOpenGoesWithItsTransmitterAndFormatsNoOt
     EXPECT_EQ (first.countLetters ('J'), 0);
     EXPECT_EQ (next.countLetters ('J'), 0);
     EXPECT_EQ (f.engine->wirelessDiskFormatter->deviceId.get(), -1);
+}
+
+TEST (WirelessStorage, ATransmitterOutOfServiceKeepsThePanelBusyUntilItIsBack)
+{
+    StorageOnEngine f (true);
+    peers::SimulatedWireless tx (f.bus, { 45, "TX-S" });
+    f.start();
+    const auto key = makeDeviceUID (45, peers::ShellOnSimulatedBus::idOf (tx.getDevice()));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil (
+        [&] {
+            const auto& slot = f.session().findSessionInfo (key);
+            return slot.uid == key && slot.device != nullptr && slot.device->deviceId.get() == key.id;
+        },
+        30s));
+
+    auto& panel = f.makePanel (key);
+    ASSERT_FALSE (panel.storageBusy.get());
+    const bool qualityWhileInService = panel.getQualityBox().isEnabled();
+
+    f.session().detachDevice (key.id);
+    EXPECT_TRUE (panel.storageBusy.get());
+    EXPECT_FALSE (panel.getQualityBox().isEnabled());
+
+    f.session().reattachDevice (key.id);
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! panel.storageBusy.get(); }, 30s));
+    EXPECT_EQ (panel.getQualityBox().isEnabled(), qualityWhileInService);
 }
 
 TEST (WirelessStorage, NothingIsWrittenOrFormattedWithoutAHeldDevice)

@@ -36,12 +36,6 @@ Property<HighPassFiltrable>* WirelessHandle::heldHighPassOf (DeviceUID key) cons
     return slot != nullptr ? &slot->microphone.highPassFilter[0] : nullptr;
 }
 
-CommsTargeteable* WirelessHandle::modelOf (DeviceUID key) const noexcept
-{
-    auto* slot = session->findHeldSessionInfo (key);
-    return slot != nullptr ? slot->device.get() : nullptr;
-}
-
 bool WirelessHandle::holds (DeviceUID key) const { return session->findHeldSessionInfo (key) != nullptr; }
 
 TransmitterSlots& WirelessHandle::transmitters() const noexcept { return session->getTransmitters(); }

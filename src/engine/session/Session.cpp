@@ -70,6 +70,15 @@ namespace
 
         return false;
     }
+
+    /** Gives a slot's model its HID id, or takes it away (-1). The slot's wireless record says
+        beside it whether the unit is out of service: pages read that, never the model, whose
+        id device threads read. */
+    void giveModelId (BaseSessionInfo& record, CommsTargeteable& model, int id)
+    {
+        model.deviceId.set (id);
+        record.wireless.outOfService.set (id == -1);
+    }
 }
 
 //==============================================================================
@@ -392,7 +401,7 @@ void Session::detachDevice (int deviceId)
         clear (record->inputDevices[1]->deviceId);
 
     if (record->device != nullptr)
-        clear (record->device->deviceId);
+        giveModelId (*record, *record->device, -1);
 }
 
 void Session::reattachDevice (int deviceId)
@@ -436,7 +445,7 @@ void Session::reattachDevice (int deviceId)
     if (record->device != nullptr)
     {
         requestResetOnConnect (*record, *record->device);
-        record->device->deviceId.set (deviceId);
+        giveModelId (*record, *record->device, deviceId);
 
         // After the id, so the factory settings reach the microphone rather than being
         // overwritten by its read-out.
@@ -574,7 +583,7 @@ bool Session::createDeviceModel (BaseSessionInfo& record)
     {
         auto model = row->build (*syncClient, hidDevices, record);
         requestResetOnConnect (record, *model);
-        model->deviceId.set (deviceId);
+        giveModelId (record, *model, deviceId);
         restoreInputLevel = applyResetAfterUpdate (record, *model);
         row->bind (record, *model);
 
@@ -669,6 +678,7 @@ void Session::releaseSlot (BaseSessionInfo& record)
     }
 
     record.setDevice (nullptr);
+    record.wireless.outOfService.set (false);
     record.connected.set (false);
 
     if (isWirelessKind (kind))
@@ -700,7 +710,7 @@ void Session::applySuspendRule (bool s)
         const int id = s ? -1 : record.uid.id;
 
         if (record.device != nullptr)
-            record.device->deviceId.set (id);
+            giveModelId (record, *record.device, id);
 
         record.inputDevices[0]->deviceId.set (id);
 

@@ -6,7 +6,6 @@
 #include <functional>
 #include <optional>
 
-class CommsTargeteable;
 class DevicePresence;
 class Session;
 class TransmitterSlots;
@@ -15,10 +14,10 @@ struct WirelessState;
 enum HighPassFiltrable : int;
 
 /** What the wireless pages, pop-overs and panels need of the session: a unit's wireless record
-    and identity by its key, the receiver's input filter, its model for the storage jobs, the
-    transmitters behind the receivers, which devices are connected, and the question whether a
-    unit must be updated before it is used. The pages keep the key they follow; a key no slot
-    holds gives the session's shared default records; writers ask for the held one.
+    and identity by its key, the receiver's input filter, the transmitters behind the receivers,
+    which devices are connected, and the question whether a unit must be updated before it is
+    used. The pages keep the key they follow; a key no slot holds gives the session's shared
+    default records; writers ask for the held one.
 
     Cheap to copy; the session outlives every copy. Message thread only. */
 class WirelessHandle
@@ -35,8 +34,6 @@ public:
     /** The input filter of the slot holding a device under the key (the SARN receiver's), or
         null: it sits with the slot's input side, beside its wireless record. */
     Property<HighPassFiltrable>* heldHighPassOf (DeviceUID key) const noexcept;
-    /** The model the slot holding a device under the key has built, or null. */
-    CommsTargeteable* modelOf (DeviceUID key) const noexcept;
     /** Whether a slot holds a device under exactly this key. */
     bool holds (DeviceUID key) const;
 

@@ -41,6 +41,11 @@ struct WirelessState
     Property<MassStorageState> massStorageState { massStorageIdle };
     /** The root of the transmitter's storage while the session sees it mounted, else empty. */
     Property<juce::String> statusText;
+    /** True while the session has the unit out of service (its model without its HID id: a
+        job, a firmware update, the storage switch or the computer's sleep holds it); the
+        session keeps it beside the model's id, on the message thread, and clears it when the
+        slot is released. */
+    Property<bool> outOfService { false };
     /** True while a requested switch to mass storage waits for its command. */
     bool storageSwitchPending = false;
     Property<WirelessDeviceTypes::GainAssistMode> gainAssistMode { WirelessDeviceTypes::gainAssistManualFirst };
@@ -98,7 +103,7 @@ struct WirelessState
     {
         return std::tie (s.batteryLevel, s.clockSeconds, s.backlight, s.outputGainMode, s.coarseGain, s.outputFineGain, s.outputPresetGain,
                          s.outputMode, s.safetyChannel, s.recordingFormat, s.ledBrightness, s.padSetting, s.transmitterFlag,
-                         s.massStorageState, s.statusText, s.gainAssistMode, s.micGain, s.receiverMic, s.productCode, s.pairingState,
+                         s.massStorageState, s.statusText, s.outOfService, s.gainAssistMode, s.micGain, s.receiverMic, s.productCode, s.pairingState,
                          s.outputModeAvailable, s.powerToggle, s.buttonMode, s.recordingMode, s.routing, s.volume, s.timecodeEnabled,
                          s.frameRate, s.timecodeRealTime, s.timecode, s.showModeBits, s.plugInDetect, s.inChargeCase,
                          s.transmitterIdentify, s.chargeCaseId, s.dropoutMarkers, s.timeoutEnabled, s.muteButtonOff,
