@@ -7,8 +7,6 @@
 
 namespace
 {
-    constexpr int streamerKind = 3;
-
     bool isCallSource (int source) noexcept { return VlSyncTypes::callSlotIndexOfSource (source) >= 0; }
 }
 
@@ -93,7 +91,7 @@ void CorvanePropertyEngine::onSelectedDeviceChanged (DeviceUID key)
     clearBindings();
     boundDevice = key;
 
-    if (key.kind == streamerKind)
+    if (key.kind == DeviceKind::streamerConsole)
         bindStreamer();
     else
         bindMainConsole();
@@ -104,7 +102,7 @@ void CorvanePropertyEngine::onSelectedDeviceChanged (DeviceUID key)
 //==============================================================================
 void CorvanePropertyEngine::replaceInputSource (int source)
 {
-    if (boundDevice.kind == streamerKind)
+    if (boundDevice.kind == DeviceKind::streamerConsole)
     {
         followTreeSource (source);
         return;
@@ -220,7 +218,7 @@ void CorvanePropertyEngine::onCurrentChannelChanged()
     sourceIsNine.set (s == 9);
     currentSourceType.set (static_cast<InputSourceType> (s));
 
-    if (kind == streamerKind)
+    if (kind == DeviceKind::streamerConsole)
     {
         bindStreamer();
     }
