@@ -10,6 +10,7 @@
 #include "engine/groups/ChannelReads.h"
 #include "engine/groups/ConsoleWideGroups.h"
 #include "model/ConsoleIds.h"
+#include "model/ConsoleStateRecords.h"
 #include "model/tables/ConsoleProductIds.h"
 #include "resources/VelmaroResources.h"
 #include "transport/hid/HidDevices.h"

@@ -17,6 +17,7 @@
 #include <memory>
 
 class BackArrowButton;
+struct ChannelState;
 class CloseWindowButton;
 class CorvaneEngine;
 class CorvanePropertyEngine;

@@ -3,6 +3,7 @@
 #include "console/calling/SIPCommands.h"
 #include "console/setup/AudioSetupArtwork.h"
 #include "engine/groups/ChannelReads.h"
+#include "model/ConsoleStateRecords.h"
 #include "resources/VelmaroResources.h"
 #include "ui/toolkit/fonts/FontFactory.h"
 #include "ui/toolkit/theme/ColourTheme.h"

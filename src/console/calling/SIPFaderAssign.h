@@ -3,7 +3,6 @@
 #include "console/calling/SIPNavigation.h"
 #include "engine/groups/CallingGroups.h"
 #include "engine/groups/ChannelGroups.h"
-#include "model/ConsoleStateRecords.h"
 #include "ui/toolkit/widgets/CommonButtons.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -11,6 +10,8 @@
 #include <array>
 #include <memory>
 #include <vector>
+
+struct SourceState;
 
 namespace SIPUtils
 {

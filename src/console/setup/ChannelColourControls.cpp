@@ -2,6 +2,7 @@
 
 #include "console/setup/AudioSetupArtwork.h"
 #include "engine/groups/ChannelReads.h"
+#include "model/ConsoleStateRecords.h"
 #include "ui/toolkit/theme/ColourShades.h"
 #include "ui/toolkit/theme/ColourTheme.h"
 

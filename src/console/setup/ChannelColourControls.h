@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/groups/ChannelGroups.h"
-#include "model/ConsoleStateRecords.h"
 #include "ui/toolkit/lookandfeel/FaderLookAndFeels.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -9,6 +8,10 @@
 #include <array>
 #include <memory>
 #include <optional>
+
+struct SourceState;
+template <int sourceCount, int channelCount>
+struct MixerRecords;
 
 /** The mixer records of the console the channel dialog shows: the slot's own, which the
     console model keeps in step with the console's tree and which the dialog takes through the
