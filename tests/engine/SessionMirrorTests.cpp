@@ -505,11 +505,13 @@ namespace
         return row;
     }
 
-    /** Every connection on the record's console-wide values, both signals. */
-    size_t connectionsOn (ConsoleState& state)
+    /** Every connection on a record's listed values (the console-wide values, the streamer's
+        system values), both signals. */
+    template <typename Record>
+    size_t connectionsOn (Record& record)
     {
         size_t n = 0;
-        RecordMembers::forEach (ConsoleState::membersOf (state), [&n] (auto& p) { n += p.changed.slot_count() + p.changing.slot_count(); });
+        RecordMembers::forEach (Record::membersOf (record), [&n] (auto& p) { n += p.changed.slot_count() + p.changing.slot_count(); });
         return n;
     }
 }
@@ -685,14 +687,6 @@ namespace
         row.written = asText (written);
         row.reportedOnly = reportedOnly;
         return row;
-    }
-
-    /** Every connection on the record's system values, both signals. */
-    size_t connectionsOn (StreamerSystem& system)
-    {
-        size_t n = 0;
-        RecordMembers::forEach (StreamerSystem::membersOf (system), [&n] (auto& p) { n += p.changed.slot_count() + p.changing.slot_count(); });
-        return n;
     }
 }
 
