@@ -81,21 +81,16 @@ namespace UsbProductNames
     };
     // clang-format on
 
-    /** The row of a product id, or null when no place names it. */
-    constexpr const Row* find (int productId) noexcept
+    /** A place's name of a product id (Row::registry, Row::console or Row::videoConsole), or
+        null when that place does not know it. The rows are searched by value, with no pointer
+        to a row: a compiler checking for undefined behaviour cannot compare such a pointer
+        with null at compile time, where the tables' consistency checks call this. */
+    constexpr const char* nameOf (int productId, const char* Row::*place) noexcept
     {
         for (const auto& row : rows)
             if (row.productId == productId)
-                return &row;
+                return row.*place;
 
         return nullptr;
-    }
-
-    /** A place's name of a product id (Row::registry, Row::console or Row::videoConsole), or
-        null when that place does not know it. */
-    constexpr const char* nameOf (int productId, const char* Row::*place) noexcept
-    {
-        const auto* row = find (productId);
-        return row != nullptr ? row->*place : nullptr;
     }
 }
