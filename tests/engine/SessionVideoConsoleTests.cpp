@@ -261,6 +261,38 @@ TEST (SessionVideoConsole, ASceneNameIsHeldOnceAndAConsoleThatLeavesOrComesLeave
     EXPECT_EQ (&dynamic_cast<Quenlor*> (slot.device.get())->model, &model);
 }
 
+TEST (SessionVideoConsole, TheConsolesNameAndLinkFlagAreTheSlotsOwnWhilePlaced)
+{
+    VideoSession v;
+    auto& session = *v.s.session;
+    v.answer ("127.0.0.2", Peer::replyXml ("First", "S1", "2.0.0"));
+
+    auto& slot = session.getSlot (0);
+    auto* device = dynamic_cast<Quenlor*> (slot.device.get());
+    ASSERT_NE (device, nullptr);
+    auto& name = device->model.deviceSettings.deviceName;
+
+    // While placed the object's name and flag are other names for the slot's: one value each.
+    EXPECT_TRUE (name.isReferring());
+    EXPECT_TRUE (device->isConnected.isReferring());
+    EXPECT_EQ (name.get(), "First");
+    EXPECT_EQ (slot.name.get(), "First");
+
+    std::vector<juce::String> heardByModel, heardBySlot;
+    [[maybe_unused]] auto modelWatch = name.changed.connect ([&] (const juce::String& n) { heardByModel.push_back (n); });
+    [[maybe_unused]] auto slotWatch = slot.name.changed.connect ([&] (const juce::String& n) { heardBySlot.push_back (n); });
+    slot.name.set ("Renamed");
+    name.set ("From the console");
+    EXPECT_EQ (slot.name.get(), "From the console");
+    EXPECT_EQ (heardByModel, (std::vector<juce::String> { "Renamed", "From the console" })) << "each change heard once by each name";
+    EXPECT_EQ (heardBySlot, heardByModel);
+
+    // Leaving, the object keeps the values and refers to nothing; the slot's name is left as it was.
+    v.discovery().applyLiveHosts ({});
+    ASSERT_TRUE (slot.isFree());
+    EXPECT_EQ (slot.name.get(), "From the console");
+}
+
 TEST (SessionVideoConsole, ARequestMadeOnTheSlotsModelReachesItsConsoleOnceAndAFreedSlotSendsNothing)
 {
     peers::SimulatedVideoConsole console;

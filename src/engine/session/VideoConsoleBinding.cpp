@@ -1,5 +1,6 @@
 #include "engine/session/VideoConsoleBinding.h"
 
+#include "core/RecordMembers.h"
 #include "devices/videoconsole/device/Quenlor.h"
 #include "engine/session/BaseSessionInfo.h"
 
@@ -7,8 +8,10 @@ void bindQuenlorDevice (BaseSessionInfo& record, Quenlor& device)
 {
     auto& video = record.video;
 
-    bindProperties (device.model.deviceSettings.deviceName, record.name);
-    followFlag (device.isConnected, video.oscLinkUp);
+    // The slot keeps the one name and link flag; the console's object reads and writes them
+    // under its own names while it is placed.
+    RecordMembers::HandOver {}(device.model.deviceSettings.deviceName, record.name);
+    RecordMembers::HandOver {}(device.isConnected, video.oscLinkUp);
 
     video.connectRequested.connect ([&device] { device.connectRequest(); });
     video.disconnectRequested.connect ([&device] { device.disconnectRequest(); });
@@ -20,8 +23,9 @@ void unbindQuenlorDevice (BaseSessionInfo& record, Quenlor& device)
 {
     auto& video = record.video;
 
-    unbindProperties (device.model.deviceSettings.deviceName, record.name);
-    device.isConnected.changed.disconnect (&Property<bool>::forceSet, &video.oscLinkUp);
+    // Before the link flag is emptied below: the object's flag still refers through it.
+    RecordMembers::TakeBack {}(device.model.deviceSettings.deviceName, record.name);
+    RecordMembers::TakeBack {}(device.isConnected, video.oscLinkUp);
 
     video.oscLinkUp.changed.disconnect_all();
     video.oscLinkUp.changing.disconnect_all();

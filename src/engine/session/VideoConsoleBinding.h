@@ -7,8 +7,9 @@ class Quenlor;
 // on the record's console model itself (VideoConsoleMirror::getQuenlorInfo); what is bound
 // here is the rest of the record.
 
-/** The record's name to the console's name, the object's link flag into the record's (one
-    way), and four relays: the record's connect and disconnect requests reach the object, the
+/** The console's name and the object's link flag become other names for the record's name
+    and link flag (RecordMembers::HandOver: the record takes the object's values, then the
+    object's members refer to the record's), and four relays: the record's connect and disconnect requests reach the object, the
     object's connected and disconnected events reach the record. */
 void bindQuenlorDevice (BaseSessionInfo& record, Quenlor& device);
 
