@@ -1,9 +1,11 @@
+#include "devices/Plektra.h"
 #include "devices/endpoints/CaptureMixer.h"
 #include "engine/CorvanePropertyEngine.h"
 #include "engine/groups/ConsoleWideGroupSet.h"
 #include "engine/groups/ConsoleWideGroups.h"
 #include "engine/groups/CurrentShowState.h"
 #include "engine/groups/StorageVolume.h"
+#include "engine/session/DeviceKinds.h"
 #include "engine/session/Session.h"
 #include "model/ConsoleArrays.h"
 #include "model/ConsoleIds.h"
@@ -26,11 +28,12 @@ namespace
         std::unique_ptr<HidBackendDevice> open (const juce::String&) override { return {}; }
     };
 
-    /** A session whose synchronisation client holds the simulated main console's whole
-        state, as after its full synchronisation. */
+    /** A session whose synchronisation client holds a simulated console's whole state, as
+        after its full synchronisation: the main console's, or (streamer) the streamer's. */
     struct SynchronisedRecordsConsole
     {
-        SynchronisedRecordsConsole()
+        explicit SynchronisedRecordsConsole (bool streamer = false)
+            : selectedDevice (BaseSessionInfo::UID { 7, streamer ? DeviceKind::streamerConsole : DeviceKind::mainConsole })
         {
             access.sysfsRoot = sysfs;
             session = std::make_unique<Session> (devices, updater, appSuspended, access);
@@ -42,11 +45,12 @@ namespace
                 juce::MemoryBlock message;
             };
 
-            auto tree = peers::buildConsoleTree (peers::ConsoleTreeShape::forProduct (0x30));
+            auto tree = peers::buildConsoleTree (peers::ConsoleTreeShape::forProduct (streamer ? 0x38 : 0x30));
 
-            // Channel c takes input c, as on a console in use.
+            // Channel c takes input c, as on a console in use; a streamer's channel its slot's input.
             for (int c = 0; c < VlSyncTypes::numConsoleChannels; ++c)
-                findChildWithIndex (tree, ConsoleIds::CHANNEL, c).setProperty (ConsoleIds::channelInputSource, c, nullptr);
+                findChildWithIndex (tree, ConsoleIds::CHANNEL, c)
+                    .setProperty (ConsoleIds::channelInputSource, streamer ? Plektra::inputIndexForSlot (c) : c, nullptr);
 
             Encoder encoder (tree);
             encoder.sendFullSyncCallback();
@@ -69,8 +73,8 @@ namespace
         juce::File sysfs = testsupport::createUniqueTempFolder ("velmaro-bench-sysfs");
         CaptureEndpointAccess access;
         std::unique_ptr<Session> session;
-        /** A main console that has no slot: the engine binds the session's default mirror. */
-        Property<BaseSessionInfo::UID> selectedDevice { BaseSessionInfo::UID { 7, 1 } };
+        /** A console that has no slot: the engine binds the session's default mirror. */
+        Property<BaseSessionInfo::UID> selectedDevice;
         sigslot::signal_st<int> channelSelected;
     };
 
@@ -120,11 +124,12 @@ static void console_records_build_ms (benchmark::State& state)
 }
 BENCHMARK (console_records_build_ms)->Iterations (20);
 
-/** The property engine's reaction to the console selecting another channel: the current
-    channel re-pointed, the source record rebuilt and the mirror bindings made again. */
-static void channel_switch_rebind_ms (benchmark::State& state)
+/** The property engine's reaction to the console selecting another of its `channels`: the
+    current channel re-pointed, the current source's colour and input mode moved and the
+    mirror bindings made again. */
+static void switchChannels (benchmark::State& state, bool streamer, int channels)
 {
-    SynchronisedRecordsConsole console;
+    SynchronisedRecordsConsole console (streamer);
     ConsoleRecords records (console);
     auto& selection = records.engine->currentChannel->systemChannelSelected;
     auto system = console.session->getSyncClient().root.getChildWithName (ConsoleIds::SYSTEM);
@@ -134,7 +139,7 @@ static void channel_switch_rebind_ms (benchmark::State& state)
 
     for (auto _ : state)
     {
-        channel = (channel + 1) % VlSyncTypes::numConsoleChannels;
+        channel = (channel + 1) % channels;
 
         state.PauseTiming();
         system.setProperty (ConsoleIds::systemChannelSelected, channel, nullptr);
@@ -154,4 +159,10 @@ static void channel_switch_rebind_ms (benchmark::State& state)
     state.counters["value"] = totalMs / (double) runs;
     state.SetLabel ("ms");
 }
+
+static void channel_switch_rebind_ms (benchmark::State& state) { switchChannels (state, false, VlSyncTypes::numConsoleChannels); }
 BENCHMARK (channel_switch_rebind_ms)->Iterations (50);
+
+/** The same on the streamer, over its seven channels. */
+static void streamer_channel_switch_rebind_ms (benchmark::State& state) { switchChannels (state, true, Plektra::numSlots); }
+BENCHMARK (streamer_channel_switch_rebind_ms)->Iterations (50);

@@ -150,9 +150,6 @@ void SourceSyncTreeBridge::setActive (bool on)
     microphoneTypeBridge = makeBridge (state->inputMicrophoneType, tree, sourceIndex, ids::INPUTSOURCE, ids::inputMicrophoneType,
                                        InputComboType {}, [] (auto& b) { BridgeConversions::installInputType (b); });
 
-    if (! fields.look)
-        return;
-
     colourBridge = makeBridge (state->inputColour, tree, sourceIndex, ids::INPUTSOURCE, ids::inputColour, juce::Colour());
     colourBridge->writesAtOnce = true;
     inputTypeBridge = makeBridge (state->inputType, tree, sourceIndex, ids::INPUTSOURCE, ids::inputType, InputModeType {});

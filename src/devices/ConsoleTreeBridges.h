@@ -42,14 +42,12 @@ private:
 };
 
 //==============================================================================
-/** The fields of a source that a console family may lack: its two flags, and its colour and
-    input mode (`look`). A field left out is neither sent nor taken from the tree, and keeps
-    whatever the record holds. */
+/** The fields of a source that a console family may lack: its two flags. A field left out is
+    neither sent nor taken from the tree, and keeps whatever the record holds. */
 struct SourceBridgeFields
 {
     bool mixLink = true;
     bool phaseFlip = true;
-    bool look = true;
 };
 
 /** An input source: its mix level and link, power, phase, gains and microphone type, and its

@@ -5,7 +5,7 @@ namespace ids = ConsoleIds;
 //==============================================================================
 // The streamer's inputs have no phase switch: only their link flag is bridged.
 Plektra::Plektra (SyncMultiClient* client, HidDevices* hid, Records* records, ConsoleState* state, StreamerSystem* system)
-    : ConsoleModel (client, hid, inputIndexForSlot, true, { .mixLink = true, .phaseFlip = false, .look = false }, records, state),
+    : ConsoleModel (client, hid, inputIndexForSlot, true, { .mixLink = true, .phaseFlip = false }, records, state),
       ownSystem (system == nullptr ? std::make_unique<StreamerSystem>() : nullptr),
       presenterMode (given (system).presenterMode),
       presenterSoftware (given (system).presenterSoftware),

@@ -39,7 +39,6 @@ CorvanePropertyEngine::CorvanePropertyEngine (SyncMultiClient& client, Session& 
     sipCalling->sipIncomingCallDetails.addListener (this);
 
     ownConnections.emplace_back (hostedProductCode.changed.connect ([this] (int code) { onHostedProductCodeChanged (code); }));
-    ownConnections.emplace_back (currentColour.changed.connect ([this] (juce::Colour c) { onColourChanged (c); }));
 
     onHostedProductCodeChanged (hostedProductCode.get());
     onCurrentChannelChanged();
@@ -61,7 +60,6 @@ CorvanePropertyEngine::~CorvanePropertyEngine()
 
     phoneBook.reset();
     sipCalling.reset();
-    inputSource.reset();
     currentChannel.reset();
     channels.reset();
 }
@@ -100,31 +98,43 @@ void CorvanePropertyEngine::onSelectedDeviceChanged (DeviceUID key)
 }
 
 //==============================================================================
+namespace
+{
+    /** The current colour and input mode become names for the colour and input mode of
+        source record `entry` of a console's mixer; an entry the console does not have gives
+        them no home. */
+    template <typename Mirror>
+    bool referToSourceLook (Mirror& m, int entry, Property<juce::Colour>& colour, Property<InputModeType>& mode)
+    {
+        if (entry < 0 || entry >= (int) m.channels.size())
+            return false;
+
+        RecordMembers::refer (SourceState::lookMembersOf (m.channels[(size_t) entry]), std::tie (colour, mode));
+        return true;
+    }
+}
+
 void CorvanePropertyEngine::replaceInputSource (int source)
 {
-    if (boundDevice.kind == DeviceKind::streamerConsole)
+    // A console keeps its sources' colour and input mode in the slot's source records, which
+    // its model's source bridges keep in step with the tree: the two values become names for
+    // the current source's, and a colour set here goes to the console through the record.
+    // The current source's record is the channel source's on a main or compact console and,
+    // as for the rest of the current source, the channel's own entry on the streamer. A
+    // channel without a source refers to no source's record: a colour set then stays here.
+    bool referred = false;
+
+    if (source >= 0)
     {
-        followTreeSource (source);
-        return;
+        if (boundDevice.kind == DeviceKind::streamerConsole)
+            referred = referToSourceLook (session.getMiscSystem (boundDevice), currentChannel->systemChannelSelected.getValue(),
+                                          currentColour, currentInputMode);
+        else
+            referred = referToSourceLook (session.getConsoleMixer (boundDevice), source, currentColour, currentInputMode);
     }
 
-    // A main or compact console keeps its sources' colour and input mode in the slot's source
-    // records, which its model's source bridges keep in step with the tree: the two values
-    // become names for the current source's, and a colour set here goes to the console
-    // through the record. No tree record of the source is kept beside them.
-    dropTreeSource();
-
-    auto& sources = session.getConsoleMixer (boundDevice).channels;
-
-    if (source >= 0 && source < (int) sources.size())
-    {
-        currentColour.referTo (sources[(size_t) source].inputColour);
-        currentInputMode.referTo (sources[(size_t) source].inputType);
-        return;
-    }
-
-    // A channel without a source refers to no source's record: a colour set then stays here.
-    showNoSource();
+    if (! referred)
+        showNoSource();
 }
 
 void CorvanePropertyEngine::showNoSource()
@@ -133,71 +143,6 @@ void CorvanePropertyEngine::showNoSource()
     currentInputMode.stopReferring();
     currentColour.set (juce::Colour());
     currentInputMode.set (inputModeUnknown);
-}
-
-void CorvanePropertyEngine::dropTreeSource()
-{
-    if (inputSource == nullptr)
-        return;
-
-    inputSource->inputType.removeListener (this);
-    inputSource->inputColour.removeListener (this);
-    inputSource.reset();
-    inputSourceIndex = -1;
-}
-
-void CorvanePropertyEngine::followTreeSource (int source)
-{
-    // The streamer's slot records hold neither a source's colour nor its input mode (they are
-    // kept per channel, and its model bridges neither), so for it the two values are read
-    // from a tree record of the current source and are the engine's own.
-    currentColour.stopReferring();
-    currentInputMode.stopReferring();
-
-    // The record of the same source would be bound to the same node: keep it. (A channel
-    // switch hears the new channel's source first, then the switch itself.)
-    if (inputSource != nullptr && inputSourceIndex == source)
-    {
-        currentColour.set (inputSource->inputColour.getValue());
-        applyInputMode();
-        return;
-    }
-
-    // A channel without a source gets no source record: a record for -1 would stand for
-    // the first input, show its colour and mode, and write the user's colour into it. A record
-    // moves to the new source rather than being built again (each property built registers
-    // with the whole mirror). The record holds only the colour and the type: the source's
-    // gains and switches reach the pages through the channel records.
-    if (source < 0)
-    {
-        dropTreeSource();
-        showNoSource();
-        return;
-    }
-
-    inputSourceIndex = source;
-
-    if (inputSource != nullptr)
-    {
-        inputSource->inputType.removeListener (this);
-        inputSource->inputColour.removeListener (this);
-        inputSource->rebind (source);
-    }
-    else
-    {
-        inputSource = std::make_unique<VlSyncTypes::SourceColourAndType> (&syncClient, source);
-    }
-
-    inputSource->inputType.addListener (this);
-    inputSource->inputColour.addListener (this);
-    currentColour.set (inputSource->inputColour.getValue());
-    applyInputMode();
-}
-
-void CorvanePropertyEngine::applyInputMode()
-{
-    if (inputSource != nullptr)
-        currentInputMode.set (inputSource->inputType.getValue());
 }
 
 void CorvanePropertyEngine::onCurrentChannelChanged()
@@ -287,28 +232,11 @@ void CorvanePropertyEngine::onHostedProductCodeChanged (int code)
         hostedProduct26or28.set (true);
 }
 
-void CorvanePropertyEngine::onColourChanged (juce::Colour colour)
-{
-    if (inputSource != nullptr && colour != inputSource->inputColour.getValue())
-        inputSource->inputColour.setValue (colour);
-}
-
 //==============================================================================
 void CorvanePropertyEngine::syncPropertyChanged (SyncPropertyBase<int>* property)
 {
     if (property == &currentChannel->systemChannelSelected)
         onCurrentChannelChanged();
-}
-
-void CorvanePropertyEngine::syncPropertyChanged (SyncPropertyBase<InputModeType>*)
-{
-    applyInputMode();
-}
-
-void CorvanePropertyEngine::syncPropertyChanged (SyncPropertyBase<juce::Colour>* property)
-{
-    if (inputSource != nullptr && property == &inputSource->inputColour)
-        currentColour.set (property->getValue());
 }
 
 void CorvanePropertyEngine::syncPropertyChanged (SyncPropertyBase<InputSourceType>* property)

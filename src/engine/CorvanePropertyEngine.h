@@ -32,14 +32,12 @@ static_assert (RecordMembers::listsEveryMember<SelectedChannelProperties>());
 
     It follows the console's selected channel ("systemChannelSelected") and that channel's
     source, publishes what the channel pages need to know of them, and makes its two channel
-    records, the hosted product code, the equaliser modes and (on a main or compact console)
-    the current source's colour and input mode names for the selected console's records in the
-    session (referTo): a value the pages edit is held once, in the slot.
+    records, the hosted product code, the equaliser modes and the current source's colour and
+    input mode names for the selected console's records in the session (referTo): a value the
+    pages edit is held once, in the slot.
     Everything it builds is on the session's synchronisation client, so it shows whichever
     console that client mirrors. The main component makes one and keeps it. Message thread only. */
 class CorvanePropertyEngine : private SyncPropertyBase<int>::Listener,
-                              private SyncPropertyBase<InputModeType>::Listener,
-                              private SyncPropertyBase<juce::Colour>::Listener,
                               private SyncPropertyBase<InputSourceType>::Listener,
                               private SyncPropertyBase<juce::String>::Listener,
                               private SyncMultiClient::Listener
@@ -64,10 +62,10 @@ public:
     Property<bool> hostedProduct74 { false };
     Property<bool> hostedProduct26or28 { false };
     Property<bool> sourceAboveThree { false };
-    /** The current source's colour; setting it colours the source on the console. On a main
-        or compact console it refers to the slot's record of the current channel's source
-        (`inputColour`); on the streamer, whose slot records hold no colour, it is the engine's
-        own, read from and written to `inputSource`. Transparent while there is no source. */
+    /** The current source's colour; setting it colours the source on the console. It refers
+        to the slot's source record (`inputColour`): on a main or compact console that of the
+        current channel's source, on the streamer the channel's own entry, as for the rest of
+        the current source. Transparent, and the engine's own, while there is no source. */
     Property<juce::Colour> currentColour;
     /** The equaliser bands' display modes. */
     GuiState eqModes;
@@ -78,8 +76,7 @@ public:
     /** The current channel's source as of the last channel or device change. */
     Property<InputSourceType> currentSourceType { inputSourceNone };
     /** "inputType" of the current source; 4 while there is none. Like currentColour it refers
-        to the slot's source record (`inputType`) on a main or compact console and follows
-        `inputSource` on the streamer. */
+        to the slot's source record (`inputType`). */
     Property<InputModeType> currentInputMode { inputModeUnknown };
     /** The console's last incoming-call notice. */
     Property<juce::String> incomingCallDetails;
@@ -89,10 +86,6 @@ public:
     std::unique_ptr<VlSyncTypes::ConsoleChannels> channels;
     /** The channel the console has selected. */
     std::unique_ptr<VlSyncTypes::CurrentChannel> currentChannel;
-    /** The current channel's source's colour and type, kept for the streamer alone (its slot
-        records are kept per channel and hold neither); none on a main or compact console, whose
-        slot records hold both, and while the channel has no source. */
-    std::unique_ptr<VlSyncTypes::SourceColourAndType> inputSource;
     std::unique_ptr<VlSyncTypes::SIPCalling> sipCalling;
     std::unique_ptr<VlSyncTypes::SIPPhoneBookEntries> phoneBook;
 
@@ -101,8 +94,6 @@ public:
 
 private:
     void syncPropertyChanged (SyncPropertyBase<int>*) override;
-    void syncPropertyChanged (SyncPropertyBase<InputModeType>*) override;
-    void syncPropertyChanged (SyncPropertyBase<juce::Colour>*) override;
     void syncPropertyChanged (SyncPropertyBase<InputSourceType>*) override;
     void syncPropertyChanged (SyncPropertyBase<juce::String>*) override;
     void connectionLost() override;
@@ -111,16 +102,12 @@ private:
     void onCurrentChannelChanged();
     void onChannelSourceChanged (SyncPropertyBase<InputSourceType>* property);
     void onHostedProductCodeChanged (int code);
-    void onColourChanged (juce::Colour colour);
 
-    /** Makes the current colour and input mode show `source` of the bound console: the slot's
-        record on a main or compact console, a tree record on the streamer. */
+    /** Makes the current colour and input mode refer to the bound console's slot record of
+        the current channel's source, `source` (none while it is -1). */
     void replaceInputSource (int source);
-    void followTreeSource (int source);
-    void dropTreeSource();
     /** Refers to no record and shows the values of no source. */
     void showNoSource();
-    void applyInputMode();
     void bindMainConsole();
     void bindStreamer();
     void clearBindings();
@@ -129,7 +116,6 @@ private:
     SyncMultiClient& syncClient;
     sigslot::signal_st<int>& channelSelected;
 
-    int inputSourceIndex = -1;
     DeviceUID boundDevice = noDeviceUID;
     bool callSourceInUse = false;
     std::vector<sigslot::scoped_connection> ownConnections;

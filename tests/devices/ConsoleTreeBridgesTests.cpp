@@ -141,25 +141,36 @@ TEST_F (TreeBridgeTest, SourceBridgeTakesTheInputsValuesAndSendsOnlyWhatThePageC
     EXPECT_EQ ((int) input.getProperty (ids::inputDigitalGain), -6);
 }
 
-TEST_F (TreeBridgeTest, ASourceBridgeWithoutTheLookLeavesTheColourAndModeToTheRecord)
+TEST_F (TreeBridgeTest, AStreamerSourceBridgeCarriesTheColourAndModeButLeavesThePhaseFlagToTheRecord)
 {
     auto input = console.deviceNode (ids::INPUTSOURCE, 3);
     input.setProperty (ids::inputColour, "ff00b800", nullptr);
+    input.setProperty (ids::inputType, 2, nullptr);
+    input.setProperty (ids::inputPhaseFlip, true, nullptr);
 
     SourceState s;
-    SourceSyncTreeBridge bridge (&console, &s, 3, true, { .mixLink = true, .phaseFlip = false, .look = false });
+    SourceSyncTreeBridge bridge (&console, &s, 3, true, { .mixLink = true, .phaseFlip = false });
     console.settle();
     bridge.active.set (true);
-    EXPECT_EQ (s.inputColour.get(), juce::Colour());
-    EXPECT_FALSE (input.hasProperty (ids::inputType)) << "not even a default is written";
-    console.settle();
-
-    s.inputColour.set (juce::Colour (0xffdd1919));
-    s.inputType.set ((InputModeType) 1);
-    testsupport::drainMessageLoop();
+    EXPECT_EQ (s.inputColour.get(), juce::Colour (0xff00b800));
+    EXPECT_EQ ((int) s.inputType.get(), 2);
+    EXPECT_FALSE (s.inputPhaseFlip.get());
+    console.settle();   // the other controls, absent from this node, take their defaults there
     EXPECT_EQ (input.getProperty (ids::inputColour).toString(), "ff00b800");
-    EXPECT_FALSE (input.hasProperty (ids::inputType));
-    EXPECT_TRUE (console.sent.empty());
+    EXPECT_EQ ((int) input.getProperty (ids::inputType), 2);
+
+    // The colour reaches the console before the change returns; the mode follows the console;
+    // the phase flag the streamer lacks goes neither way.
+    s.inputColour.set (juce::Colour (0xffdd1919));
+    EXPECT_EQ (input.getProperty (ids::inputColour).toString(), "ffdd1919");
+    input.setProperty (ids::inputType, 1, nullptr);
+    EXPECT_EQ ((int) s.inputType.get(), 1);
+    s.inputPhaseFlip.set (true);
+    input.setProperty (ids::inputPhaseFlip, false, nullptr);
+    testsupport::drainMessageLoop();
+    EXPECT_TRUE (s.inputPhaseFlip.get());
+    EXPECT_FALSE ((bool) input.getProperty (ids::inputPhaseFlip));
+    EXPECT_EQ (console.sent.size(), 1u);
 }
 
 TEST_F (TreeBridgeTest, HostedSourceAndGuiBridgesFollowTheirNodes)

@@ -1,3 +1,4 @@
+#include "devices/Plektra.h"
 #include "engine/CorvanePropertyEngine.h"
 #include "engine/groups/ConsoleWideGroups.h"
 #include "engine/session/BaseSessionInfo.h"
@@ -212,7 +213,7 @@ TEST_F (PropertyEngineTest, AChannelWithoutASourceHasNoSourceRecordAndWritesNoCo
     console.setProperty ({ ids::CHANNEL }, 2, ids::channelInputSource, -1);
     ASSERT_TRUE (runMessageLoopUntil ([&] { return sourceClearedCount > 0; }));
 
-    EXPECT_EQ (engine->inputSource, nullptr);
+    EXPECT_FALSE (engine->currentColour.isReferring());
     EXPECT_EQ (sourceClearedCount, 1);
     EXPECT_EQ (engine->currentInputMode.get(), 4);
     // The source type and the bindings wait for the next channel change.
@@ -240,7 +241,6 @@ TEST_F (PropertyEngineTest, OnAMainConsoleTheCurrentColourAndInputModeAreTheSlot
 
     // Channel 2 carries source 3: one home for its colour and mode, the slot's record.
     auto& sources = record().mixer.channels;
-    EXPECT_EQ (engine->inputSource, nullptr);
     EXPECT_TRUE (engine->currentColour.isReferring());
     EXPECT_TRUE (engine->currentInputMode.isReferring());
 
@@ -285,7 +285,6 @@ TEST_F (PropertyEngineTest, OnAMainConsoleTheCurrentColourAndInputModeAreTheSlot
     EXPECT_FALSE (engine->currentColour.isReferring());
     EXPECT_EQ (engine->currentColour.get(), juce::Colour());
     EXPECT_EQ (engine->currentInputMode.get(), inputModeUnknown);
-    EXPECT_EQ (engine->inputSource, nullptr);
 
     sources[5].inputColour.set (juce::Colours::red);
     EXPECT_EQ (engine->currentColour.get(), juce::Colour());
@@ -468,34 +467,146 @@ TEST_F (StreamerPropertyEngineTest, TheStreamerBindsTheChannelsOwnEntry)
     EXPECT_EQ (current.mixLink.get(), mirror.channels[2].mixLink.get());
 }
 
-TEST_F (StreamerPropertyEngineTest, TheStreamersColourAndInputModeComeFromTheTreeRecord)
+namespace
+{
+    juce::var colourText (juce::Colour c) { return juce::String::toHexString (c.getARGB()); }
+}
+
+TEST_F (StreamerPropertyEngineTest, TheStreamersColourAndInputModeAreTheSlotRecordOfTheChannelsOwnEntry)
 {
     ASSERT_TRUE (selectAndWait());
     selectedDevice.set (record().uid);
     settle();
 
-    // Channel 2 carries source 3; the streamer's slot records do not hold its colour or mode.
-    ASSERT_NE (engine->inputSource, nullptr);
-    EXPECT_FALSE (engine->currentColour.isReferring());
-    EXPECT_FALSE (engine->currentInputMode.isReferring());
+    // Channel 2's entry is its own slot, whose source is console input 2; the channel's tree
+    // source (3) is not what the streamer's records follow. One home: the slot's record.
+    auto& sources = record().streamer.channels;
+    const int input = Plektra::inputIndexForSlot (2);
+    EXPECT_TRUE (engine->currentColour.isReferring());
+    EXPECT_TRUE (engine->currentInputMode.isReferring());
 
     const juce::Colour fromConsole (0xff664422);
-    console.setProperty ({ ids::INPUTSOURCE }, 3, ids::inputColour, juce::String::toHexString (fromConsole.getARGB()));
-    console.setProperty ({ ids::INPUTSOURCE }, 3, ids::inputType, 1);
-    ASSERT_TRUE (runMessageLoopUntil ([&] { return engine->currentColour.get() == fromConsole && (int) engine->currentInputMode.get() == 1; }));
+    console.setProperty ({ ids::INPUTSOURCE }, input, ids::inputColour, colourText (fromConsole));
+    console.setProperty ({ ids::INPUTSOURCE }, input, ids::inputType, 1);
+    ASSERT_TRUE (runMessageLoopUntil ([&] { return sources[2].inputColour.get() == fromConsole && (int) sources[2].inputType.get() == 1; }));
+    EXPECT_EQ (engine->currentColour.get(), fromConsole);
+    EXPECT_EQ ((int) engine->currentInputMode.get(), 1);
 
+    std::vector<juce::Colour> announced;
+    sigslot::scoped_connection watch = engine->currentColour.changed.connect ([&] (juce::Colour c) { announced.push_back (c); });
+
+    // A colour chosen here is the record's at once and reaches the console's input once.
     console.clearReceived();
     const juce::Colour chosen (0xff203040);
     engine->currentColour.set (chosen);
-    ASSERT_TRUE (runMessageLoopUntil ([&] { return colourOnConsole (console, 3) == chosen; }));
+    EXPECT_EQ (sources[2].inputColour.get(), chosen);
+    ASSERT_TRUE (runMessageLoopUntil ([&] { return colourOnConsole (console, input) == chosen; }));
     EXPECT_EQ (changesAfterQuiet(), 1u);
+    EXPECT_EQ (announced, std::vector<juce::Colour> { chosen });
 
-    // No source: the record goes and the defaults show.
-    console.setProperty ({ ids::CHANNEL }, 2, ids::channelInputSource, -1);
+    // Another channel: its own slot's record (console input 11), not the last one's.
+    const int next = Plektra::inputIndexForSlot (3);
+    const juce::Colour green (0xff00aa00u);
+    console.setProperty ({ ids::INPUTSOURCE }, next, ids::inputColour, colourText (green));
+    console.setProperty ({ ids::INPUTSOURCE }, next, ids::inputType, 2);
+    console.setProperty ({ ids::SYSTEM }, -1, ids::systemChannelSelected, 3);
+    ASSERT_TRUE (runMessageLoopUntil ([&] { return engine->currentColour.get() == green && (int) engine->currentInputMode.get() == 2; }));
+    EXPECT_EQ (sources[3].inputColour.get(), green);
+    sources[2].inputColour.set (juce::Colours::white);
+    EXPECT_EQ (engine->currentColour.get(), green);
+    sources[3].inputType.set ((InputModeType) 3);
+    EXPECT_EQ ((int) engine->currentInputMode.get(), 3);
+
+    // The channel loses its source: the defaults, and nothing of a source is written.
+    console.setProperty ({ ids::CHANNEL }, 3, ids::channelInputSource, -1);
     ASSERT_TRUE (runMessageLoopUntil ([&] { return sourceClearedCount > 0; }));
-    EXPECT_EQ (engine->inputSource, nullptr);
+    EXPECT_FALSE (engine->currentColour.isReferring());
+    EXPECT_FALSE (engine->currentInputMode.isReferring());
     EXPECT_EQ (engine->currentColour.get(), juce::Colour());
     EXPECT_EQ (engine->currentInputMode.get(), inputModeUnknown);
+
+    console.clearReceived();
+    engine->currentColour.set (juce::Colours::blue);
+    EXPECT_EQ (changesAfterQuiet(), 0u);
+    EXPECT_EQ (sources[3].inputColour.get(), green);
+}
+
+namespace
+{
+    /** The main console of PropertyEngineTest in slot 0 and a streamer in slot 1, each with its
+        channel 2 selected; the streamer's channel c takes its slot's input. */
+    struct TwoConsolesPropertyEngineTest : public PropertyEngineTest
+    {
+        TwoConsolesPropertyEngineTest() : streamer (s.bus, options (0x38))
+        {
+            streamer.setOutgoingFilter ([] (juce::MemoryBlock&) { return false; });
+
+            for (int c = 0; c < Plektra::numSlots; ++c)
+                streamer.setProperty ({ ids::CHANNEL }, c, ids::channelInputSource, Plektra::inputIndexForSlot (c));
+
+            streamer.setProperty ({ ids::SYSTEM }, -1, ids::systemChannelSelected, 2);
+            streamer.setProperty ({ ids::INPUTSOURCE }, Plektra::inputIndexForSlot (2), ids::inputColour, colourText (streamerColour));
+            streamer.setProperty ({ ids::INPUTSOURCE }, Plektra::inputIndexForSlot (2), ids::inputType, 1);
+            streamer.setOutgoingFilter (nullptr);
+            s.scan();
+            s.settle();
+        }
+
+        BaseSessionInfo& streamerRecord() { return s.session->getSlot (1); }
+
+        /** Attaches `next` alone, as the main component does on a selection, and selects it. */
+        bool switchTo (BaseSessionInfo& next, BaseSessionInfo& last)
+        {
+            last.console.attached.set (false);
+            next.console.attached.set (true);
+
+            if (! runMessageLoopUntil ([&] { return next.console.synchronised.get(); }))
+                return false;
+
+            selectedDevice.set (next.uid);
+            return true;
+        }
+
+        const juce::Colour streamerColour { 0xff445566 };
+        peers::SimulatedConsole streamer;
+    };
+}
+
+TEST_F (TwoConsolesPropertyEngineTest, SwitchingConsolesMovesTheColourAndModeToTheNewSlotsRecordAndBack)
+{
+    ASSERT_EQ (streamerRecord().uid.kind, DeviceKind::streamerConsole);
+    ASSERT_TRUE (selectAndWait());
+    selectedDevice.set (record().uid);
+    settle();
+
+    const juce::Colour mainColour (0xff112233);
+    console.setProperty ({ ids::INPUTSOURCE }, 3, ids::inputColour, colourText (mainColour));
+    console.setProperty ({ ids::INPUTSOURCE }, 3, ids::inputType, 2);
+    ASSERT_TRUE (runMessageLoopUntil ([&] { return engine->currentColour.get() == mainColour && (int) engine->currentInputMode.get() == 2; }));
+
+    // On the streamer: its slot's record of its channel 2, which its tree filled.
+    ASSERT_TRUE (switchTo (streamerRecord(), record()));
+    auto& streamerSources = streamerRecord().streamer.channels;
+    ASSERT_TRUE (runMessageLoopUntil ([&] { return engine->currentColour.get() == streamerColour && (int) engine->currentInputMode.get() == 1; }));
+    EXPECT_EQ (streamerSources[2].inputColour.get(), streamerColour);
+
+    // The main console's record no longer shows; a colour set here is the streamer's alone.
+    auto& mainSources = record().mixer.channels;
+    mainSources[3].inputColour.set (juce::Colours::white);
+    EXPECT_EQ (engine->currentColour.get(), streamerColour);
+
+    const juce::Colour chosen (0xff998877);
+    engine->currentColour.set (chosen);
+    EXPECT_EQ (streamerSources[2].inputColour.get(), chosen);
+    EXPECT_EQ (mainSources[3].inputColour.get(), juce::Colours::white);
+    ASSERT_TRUE (runMessageLoopUntil ([&] { return colourOnConsole (streamer, Plektra::inputIndexForSlot (2)) == chosen; }));
+
+    // Back on the main console: its record again, which took its console's colour back.
+    ASSERT_TRUE (switchTo (record(), streamerRecord()));
+    ASSERT_TRUE (runMessageLoopUntil ([&] { return engine->currentColour.get() == mainColour && (int) engine->currentInputMode.get() == 2; }));
+    EXPECT_EQ (mainSources[3].inputColour.get(), mainColour);
+    streamerSources[2].inputColour.set (juce::Colours::red);
+    EXPECT_EQ (engine->currentColour.get(), mainColour);
 }
 
 //==============================================================================

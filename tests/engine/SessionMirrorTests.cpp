@@ -379,6 +379,49 @@ TEST (StreamerMirror, ThePhaseFlagAndTheBusesNeitherGoOutNorComeIn)
     EXPECT_EQ (r.channels[3].inputPhaseFlip.get(), phase);
 }
 
+TEST (StreamerMirror, PlacingResetsItsSourcesColourAndModeWhichThenFollowTheConsoleBothWays)
+{
+    SessionOnSimulatedBus s;
+    s.start();
+    auto& record = s.session->getSlot (0);
+    auto& source = record.streamer.channels[3];
+    const int input = Plektra::inputIndexForSlot (3);
+
+    // The pages' values while no console is there.
+    source.inputColour.set (juce::Colour (0xff00b800));
+    source.inputType.set ((InputModeType) 2);
+
+    peers::SimulatedConsole streamer { s.bus, consoleOptions (0x38, "PK-1", false) };
+    streamer.setProperty ({ ids::INPUTSOURCE }, input, ids::inputColour, "ff336699");
+    streamer.setProperty ({ ids::INPUTSOURCE }, input, ids::inputType, 1);
+    streamer.plug();
+    s.scan();
+    ASSERT_NE (dynamic_cast<Plektra*> (record.device.get()), nullptr);
+
+    // Placed: a new console's values, so no page shows the last console's before the tree.
+    const SourceState fresh;
+    EXPECT_EQ (source.inputColour.get(), fresh.inputColour.get());
+    EXPECT_EQ (source.inputType.get(), fresh.inputType.get());
+
+    // Synchronised: the console's own, and from then on both ways.
+    record.console.attached.set (true);
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return record.console.synchronised.get(); }, std::chrono::milliseconds (30000)));
+    peers::ConsoleSession::settle (s.session->getSyncClient(), streamer);
+    EXPECT_EQ (source.inputColour.get(), juce::Colour (0xff336699));
+    EXPECT_EQ ((int) source.inputType.get(), 1);
+    EXPECT_TRUE (streamer.getReceivedChanges().empty());
+
+    streamer.setProperty ({ ids::INPUTSOURCE }, input, ids::inputType, 3);
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return (int) source.inputType.get() == 3; }));
+
+    streamer.clearReceived();
+    source.inputColour.set (juce::Colour (0xffdd1919));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil (
+        [&] { return streamer.getProperty ({ ids::INPUTSOURCE }, input, ids::inputColour).toString() == "ffdd1919"; }));
+    testsupport::runMessageLoopFor (std::chrono::milliseconds (200));
+    EXPECT_EQ (streamer.getReceivedChanges().size(), 1u);
+}
+
 TEST (ConsolePlacement, PlacingResetsWhatTheConsoleFollowsAndKeepsTheVoiceTheBlocksAndWhatItLacks)
 {
     SessionOnSimulatedBus s;

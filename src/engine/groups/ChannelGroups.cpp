@@ -143,14 +143,6 @@ namespace VlSyncTypes
             mixes[(size_t) m]->rebind (i, m);
     }
 
-    SourceColourAndType::SourceColourAndType (SyncTree* t, int i)
-        : inputColour (t, i, { ids::INPUTSOURCE }, ids::inputColour, juce::Colour()),
-          inputType (t, i, { ids::INPUTSOURCE }, ids::inputType, InputModeType {})
-    {
-    }
-
-    void SourceColourAndType::rebind (int i) { moveEachTo (i, SyncTreePath { ids::INPUTSOURCE }, inputColour, inputType); }
-
     //==============================================================================
     std::unique_ptr<ConsoleChannels> makeConsoleChannels (SyncTree* source)
     {

@@ -116,22 +116,6 @@ namespace VlSyncTypes
         JUCE_DECLARE_NON_COPYABLE (InputSource)
     };
 
-    /** An input source's colour and input type alone, for who shows which source a channel
-        carries without its controls: the source's gains, switches and mixes are not held a
-        second time for it. */
-    struct SourceColourAndType
-    {
-        SourceColourAndType (SyncTree* source, int sourceIndex);
-
-        /** Points both at another source, as InputSource::rebind does. */
-        void rebind (int sourceIndex);
-
-        SyncProperty<juce::Colour> inputColour;
-        SyncProperty<InputModeType> inputType;
-
-        JUCE_DECLARE_NON_COPYABLE (SourceColourAndType)
-    };
-
     /** The nine mixer channels, 0 to 8. */
     static constexpr int numConsoleChannels = 9;
     using ConsoleChannels = std::array<std::optional<Channel>, numConsoleChannels>;

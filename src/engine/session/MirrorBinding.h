@@ -20,9 +20,9 @@ enum class ConsoleFamily
 
 /** What a console family follows of each source in its tree: the mix level, the family's own
     flag and the input's controls (the hosting value is the hosted source's alone; the source's
-    colour and input mode, the main consoles' alone, are not listed here). Placing a console
-    brings these to a new model's values, and the property engine's current source refers to
-    them. */
+    colour and input mode, which every family follows too, are its `lookMembersOf`, which the
+    property engine's current colour and input mode refer to). Placing a console brings these
+    to a new model's values, and the property engine's current source refers to them. */
 template <typename Source>
 auto followedSourceMembers (Source& s, ConsoleFamily family)
 {
