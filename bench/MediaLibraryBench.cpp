@@ -49,7 +49,7 @@ namespace medialibrarybench
             s.start();
             panel = std::make_unique<MediaLibraryPanel> (VideoConsoleHandle (*s.session, device), dialogues, lastFolder);
             panel->setSize (230, 700);
-            panel->selectedDevice.set (key);
+            device.set (key);
             panel->active.set (true);
         }
 

@@ -294,3 +294,39 @@ TEST (VideoConsoleHandle, AFollowingHandleSaysOnceEachTimeItsCurrentModelMovesTo
         consoles.findQuenlorInfo (c.b).showName.set ({});
     }
 }
+
+TEST (VideoConsoleHandle, TheKeysOwnSlotsReadTheNewConsoleAndEveryChangeOfTheKeyIsAMove)
+{
+    TwoConsoles c;
+    auto& consoles = c.session().getVideoConsoles();
+    consoles.findQuenlorInfo (c.a).showName.set ("Show A");
+    consoles.findQuenlorInfo (c.b).showName.set ("Show B");
+    Property<DeviceUID> selected { c.a };
+    std::vector<juce::String> readOnChange;
+    std::unique_ptr<VideoConsoleHandle> window;
+
+    // Connected before the handle was made: the model has referred again all the same.
+    sigslot::scoped_connection reading = selected.changed.connect ([&] (DeviceUID) { readOnChange.push_back (window->info().showName.get()); });
+    window = std::make_unique<VideoConsoleHandle> (c.session(), selected);
+    window->info();
+    int moves = 0;
+    sigslot::scoped_connection counting = window->moved().connect ([&] { ++moves; });
+
+    selected.set (c.b);
+    EXPECT_EQ (readOnChange, (std::vector<juce::String> { "Show B" }));
+    EXPECT_EQ (moves, 1);
+
+    // Two keys no slot holds name the same default model: the page is told all the same, since
+    // a page acting on the key itself (a console named or none) hears each change of it.
+    const auto absent = handleKey ("127.0.0.9"), alsoAbsent = handleKey ("127.0.0.10");
+    ASSERT_EQ (&consoles.findQuenlorInfo (absent), &consoles.findQuenlorInfo (alsoAbsent));
+    selected.set (absent);
+    EXPECT_EQ (moves, 2);
+    selected.set (alsoAbsent);
+    EXPECT_EQ (moves, 3);
+    EXPECT_EQ (readOnChange.size(), 3u);
+
+    reading.disconnect();
+    counting.disconnect();
+    window.reset();
+}

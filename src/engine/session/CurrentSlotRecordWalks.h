@@ -26,16 +26,50 @@ template <typename Part>
 CurrentSlotRecord<Part>::~CurrentSlotRecord() = default;
 
 template <typename Part>
-typename Part::Record* CurrentSlotRecord<Part>::held() noexcept
+typename Part::Record& CurrentSlotRecord<Part>::state() noexcept (! builtOnFirstRead)
+{
+    if constexpr (builtOnFirstRead)
+    {
+        if (current == nullptr)
+        {
+            jassert (home != nullptr);
+            current = std::make_unique<Record>();
+            refer (*home, *current);
+        }
+
+        return *current;
+    }
+    else
+    {
+        return current;
+    }
+}
+
+template <typename Part>
+typename Part::Record* CurrentSlotRecord<Part>::held() noexcept (! builtOnFirstRead)
 {
     auto* record = slotRecord();
-    return record != nullptr && home == record ? &current : nullptr;
+    return record != nullptr && home == record ? &state() : nullptr;
 }
 
 template <typename Part>
 typename Part::Record* CurrentSlotRecord<Part>::slotRecord() const noexcept
 {
     return Part::heldOf (records, key.get());
+}
+
+template <typename Part>
+void CurrentSlotRecord<Part>::refer (Record& to, Record& name)
+{
+    if constexpr (hasLinks)
+    {
+        Part::refer (to, name, links);
+    }
+    else
+    {
+        RecordMembers::stopReferring (name);
+        RecordMembers::refer (to, name);
+    }
 }
 
 template <typename Part>
@@ -46,10 +80,19 @@ void CurrentSlotRecord<Part>::follow (bool keyChanged)
     if (&target != home)
     {
         // Let go of the last part first: whatever the announcements below set off while the
-        // members move reaches neither part.
+        // members move reaches neither part. A record not built yet refers when it is.
         home = nullptr;
-        RecordMembers::stopReferring (current);
-        RecordMembers::refer (target, current);
+
+        if constexpr (builtOnFirstRead)
+        {
+            if (current != nullptr)
+                refer (target, *current);
+        }
+        else
+        {
+            refer (target, current);
+        }
+
         home = &target;
     }
     else if (! keyChanged)

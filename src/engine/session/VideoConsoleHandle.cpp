@@ -2,74 +2,55 @@
 
 #include "devices/videoconsole/model/QuenlorInfo.h"
 #include "engine/session/BaseSessionInfo.h"
+#include "engine/session/CurrentSlotRecordWalks.h"
 #include "engine/session/Session.h"
 #include "engine/session/VideoConsoleSlots.h"
 
-/** The current-console model of the handles following one key property: it refers to the
-    model the key names, and refers again when the key moves or a slot takes or frees that key.
-    The model (several thousand properties) is built when it is first asked for: a handle
-    whose holders never read it costs two connections. */
-class VideoConsoleHandle::Current
+namespace VideoConsoleCurrent
 {
-public:
-    Current (Session& s, Property<DeviceUID>& k) : session (s), key (k), home (&named())
+    /** What the current-console model reaches of the session: its slots' presence. */
+    struct Models
     {
-        keyConnection = key.changed.connect ([this] (DeviceUID) { referToNamed(); });
-        presenceConnection = session.deviceListChanged.connect ([this] (DeviceUID changed) {
-            if (changed == key.get())
-                referToNamed();
-        });
-    }
+        Session* session;
 
-    QuenlorInfo& get()
+        DevicePresence& presence() const noexcept { return *session; }
+    };
+
+    /** Where a video console's model lives: the model of the slot holding the key, or the
+        program-wide default one while none does. The model (several thousand properties) is
+        built when it is first read, so a handle whose holders never read it costs two
+        connections; it refers with its own walk, which also relays the commands and notices. */
+    struct Part
     {
-        if (model == nullptr)
+        using Handle = Models;
+        using Record = QuenlorInfo;
+        /** The relays on the home's notices. */
+        using Links = std::vector<sigslot::scoped_connection>;
+        static constexpr bool builtOnFirstRead = true;
+
+        static QuenlorInfo& homeOf (const Models& models, DeviceUID key) { return models.session->getVideoConsoles().findQuenlorInfo (key); }
+
+        static QuenlorInfo* heldOf (const Models& models, DeviceUID key)
         {
-            model = std::make_unique<QuenlorInfo>();
-            model->referTo (*home, relays);
+            return models.session->findHeldSessionInfo (key) != nullptr ? &homeOf (models, key) : nullptr;
         }
 
-        return *model;
-    }
+        static void refer (QuenlorInfo& home, QuenlorInfo& current, Links& relays) { current.referTo (home, relays); }
+    };
+}
 
-    /** After the model refers to another console's (or the default) model. */
-    sigslot::signal<> moved;
-
-private:
-    QuenlorInfo& named() const { return session.getVideoConsoles().findQuenlorInfo (key.get()); }
-
-    void referToNamed()
-    {
-        auto& now = named();
-
-        if (&now == home)
-            return;
-
-        home = &now;
-
-        if (model != nullptr)
-            model->referTo (now, relays);
-
-        moved();
-    }
-
-    Session& session;
-    Property<DeviceUID>& key;
-    std::unique_ptr<QuenlorInfo> model;
-    /** The model the key names; the current model refers to it once it is built. */
-    QuenlorInfo* home;
-    /** After the model: the relays on the home's notices go before the model does. */
-    std::vector<sigslot::scoped_connection> relays;
-    sigslot::scoped_connection keyConnection, presenceConnection;
-
-    JUCE_DECLARE_NON_COPYABLE (Current)
+/** The current-console model of the handles following one key property (CurrentSlotRecord). */
+class VideoConsoleHandle::Current : public CurrentSlotRecord<VideoConsoleCurrent::Part>
+{
+public:
+    using CurrentSlotRecord::CurrentSlotRecord;
 };
 
 VideoConsoleHandle::VideoConsoleHandle (Session& s, Property<DeviceUID>* followed, DeviceUID key)
     : session (&s),
       followedKey (followed),
       fixedKey (key),
-      current (followed != nullptr ? std::make_shared<Current> (s, *followed) : nullptr)
+      current (followed != nullptr ? std::make_shared<Current> (VideoConsoleCurrent::Models { &s }, *followed) : nullptr)
 {
 }
 
@@ -104,15 +85,15 @@ DeviceUID VideoConsoleHandle::key() const noexcept
 QuenlorInfo& VideoConsoleHandle::info() const
 {
     if (current != nullptr)
-        return current->get();
+        return current->state();
 
     return namedInfo();
 }
 
-sigslot::signal<>& VideoConsoleHandle::moved() const
+sigslot::signal_st<>& VideoConsoleHandle::moved() const
 {
     jassert (current != nullptr);
-    static sigslot::signal<> never;
+    static sigslot::signal_st<> never;
     return current != nullptr ? current->moved : never;
 }
 

@@ -29,12 +29,13 @@ namespace Osc
     selected since.
 
     A handle that follows a key gives, as info(), one current-console model for good: the
-    window's, shared by every copy of the handle. Its members refer to the model of the
-    console the key names (the program-wide default one while no slot holds it), its commands
-    reach that model's and its notices come from there; when the key moves, or its console
-    comes or goes, it refers again, announcing each value that differs. A page binds to it once,
-    and keeps a copy of the handle for as long as it holds the model: the model lives while a
-    copy does.
+    window's, shared by every copy of the handle (a CurrentSlotRecord over the slots'
+    models, built when first read). Its members refer to the model of the console the key
+    names (the program-wide default one while no slot holds it), its commands reach that
+    model's and its notices come from there; when the key moves (before any ordinary slot of
+    its changed signal), or a slot is filled or released that gives the key another model, it
+    refers again, announcing each value that differs. A page binds to it once, and keeps a copy
+    of the handle for as long as it holds the model: the model lives while a copy does.
     The other lookups resolve the key at the moment of the call.
 
     Every lookup falls back as the session's does: a key no slot holds gives the program-wide
@@ -63,11 +64,11 @@ public:
     /** For a handle that follows a key, the current-console model (the same object whatever
         the key names); for one on a key, the model of the slot holding it (or the default). */
     QuenlorInfo& info() const;
-    /** For a handle that follows a key: emitted once the current-console model refers to
-        another console's model (the key moved, or its console came or went), after it has
-        announced the values that differ. A page closes what it holds of the last console
-        here. Never emitted for a handle on a key. */
-    sigslot::signal<>& moved() const;
+    /** For a handle that follows a key: emitted after every change of the key, and when its
+        console came or went, once the current-console model refers to the model the key names
+        now and has announced the values that differ. A page closes what it holds of the last
+        console here. Never emitted for a handle on a key. */
+    sigslot::signal_st<>& moved() const;
     /** The console's own model for the key looked up now (the default one while no slot holds
         it), never the current-console model: what forces a value on the console itself, so
         that every current-console model referring to it announces it. */

@@ -151,6 +151,10 @@ void MixerPanel::bindToModel()
 void MixerPanel::activeChanged (bool on)
 {
     stopTimer();
+
+    for (auto& strip : strips)
+        strip->metering.set (on);
+
     consoleShown();
 
     if (on)
@@ -231,7 +235,6 @@ void MixerPanel::updateStrips()
     if (dragging)
         return;
 
-    const auto uid = console.key();
     auto* q = boundModel();
     auto enabledCount = 0;
 
@@ -242,7 +245,6 @@ void MixerPanel::updateStrips()
         const auto enabled = source != nullptr && source->enabled.get();
         const auto position = source != nullptr ? source->position.get() : -1;
 
-        strip.deviceUID.set (enabled ? uid : noDeviceUID);
         strip.position.set (position);
         // A place the row does not have (negative, or past the last strip) shows no strip,
         // rather than leaving it where it was drawn last.

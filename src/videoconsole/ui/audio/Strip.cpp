@@ -302,8 +302,9 @@ Strip::Strip (const VideoConsoleHandle& s, Property<QuenlorTypes::MixType>& mix,
 
         repaint();
     });
-    deviceChanged = deviceUID.changed.connect ([this] (DeviceUID uid) {
-        meterOn (uid);
+    meteringConnection = metering.changed.connect ([this] (bool) { followMeters(); });
+    consoleMoved = console.moved().connect ([this] {
+        followMeters();
         // Whether the strip shows a console at all changes what its controls reach.
         setMix (mixType.get());
     });
@@ -313,7 +314,8 @@ Strip::Strip (const VideoConsoleHandle& s, Property<QuenlorTypes::MixType>& mix,
 
 Strip::~Strip()
 {
-    deviceChanged.disconnect();
+    consoleMoved.disconnect();
+    meteringConnection.disconnect();
     modelConnections.clear();
     sendConnections.clear();
     meterOn (noDeviceUID);
@@ -361,6 +363,8 @@ void Strip::bindToModel()
     modelConnections.emplace_back (mixType.changed.connect ([this] (QuenlorTypes::MixType m) { setMix (m); }));
     modelConnections.emplace_back (r.name.changed.connect ([this] (const std::string& n) { setName (n); }));
     modelConnections.emplace_back (r.listen.changed.connect ([this] (bool on) { listenButton.setToggleState (on, juce::dontSendNotification); }));
+    // Announced as the model moves too, before moved(): the key already names the console.
+    modelConnections.emplace_back (r.enabled.changed.connect ([this] (bool) { followMeters(); }));
     modelConnections.emplace_back (r.sceneMute.changed.connect ([this] (bool) { updateMeterColours(); }));
     modelConnections.emplace_back (live.mute.changed.connect ([this] (bool) { updateMeterColours(); }));
     modelConnections.emplace_back (live.level.changed.connect ([this] (float level) { placeLiveLevelMarker (level); }));
@@ -391,6 +395,17 @@ void Strip::meterOn (DeviceUID uid)
         mask.set (mask.get() | (std::uint64_t (1) << source));
         meteredDevice = uid;
     }
+}
+
+void Strip::followMeters()
+{
+    // A console that leaves, or comes back, passes through the defaults, where no source is in
+    // the mixer: a key that stays names the same client until then.
+    const auto uid = console.key();
+    const auto metered = metering.get() && uid.isDevice() && AudioSourceIndex::isSource (source) && record().enabled.get() ? uid : noDeviceUID;
+
+    if (metered != meteredDevice)
+        meterOn (metered);
 }
 
 void Strip::setMix (QuenlorTypes::MixType mix)

@@ -26,9 +26,10 @@ class VLZephanAudioSourceButton;
     audio sources into the mix on show (fader, mute, disable, link), its meter and name, and
     the hover controls that remove it from the mixer or drag it to another place. It is bound
     once to its source in the handle's current-console model (its window's), which it reads
-    and writes while `deviceUID` names a console, and it subscribes that console's meters (the
-    host writes its own key there while the source is in the mixer, else none). The host
-    writes `deviceUID`, `position` and `editable`. Message thread only. */
+    and writes while the handle's key names a console, and it subscribes that console's meters
+    while the source is in the console's mixer and the host is `metering`; it follows the
+    console on the handle's moved(). The host writes `metering`, `position` and `editable`.
+    Message thread only. */
 class Strip : public juce::Component,
               public juce::Button::Listener,
               public juce::Slider::Listener
@@ -93,7 +94,8 @@ public:
     Strip (const VideoConsoleHandle&, Property<QuenlorTypes::MixType>& mixType, Property<bool>& outputMixFlag, juce::ComponentBoundsConstrainer&, int source);
     ~Strip() override;
 
-    Property<DeviceUID> deviceUID { noDeviceUID };
+    /** Whether the host shows the mixer: only then the strip asks for its source's meters. */
+    Property<bool> metering { false };
     Property<int> position { -1 };
     Property<bool> dragging { false };
     Property<bool> editable { false };
@@ -136,6 +138,9 @@ private:
     void bindToModel();
     /** Moves the meter subscription from the console it was made on to this one (or none). */
     void meterOn (DeviceUID uid);
+    /** Meters the console shown while the host is metering and the source is in its mixer;
+        moves the subscription only when that console is another one. */
+    void followMeters();
     QuenlorTypes::AudioSource& record() const;
     void setMix (QuenlorTypes::MixType mix);
     void setName (const std::string& name);
@@ -170,7 +175,7 @@ private:
     bool showingModelName = false;
 
     DeviceUID meteredDevice;
-    sigslot::scoped_connection deviceChanged, editableConnection, draggingConnection, nameCommitted;
+    sigslot::scoped_connection consoleMoved, meteringConnection, editableConnection, draggingConnection, nameCommitted;
     std::vector<sigslot::scoped_connection> modelConnections, sendConnections;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Strip)

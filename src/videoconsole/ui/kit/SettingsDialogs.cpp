@@ -23,7 +23,7 @@ struct ConsoleMessageBox::OpenBox
         }
     }
 
-    static std::shared_ptr<OpenBox> show (sigslot::signal<>& moved, juce::Component& page, const juce::String& message, const juce::StringArray& buttons,
+    static std::shared_ptr<OpenBox> show (sigslot::signal_st<>& moved, juce::Component& page, const juce::String& message, const juce::StringArray& buttons,
                                           std::function<void (int)> onResult)
     {
         auto box = std::make_shared<OpenBox>();
@@ -62,7 +62,7 @@ struct ConsoleMessageBox::OpenBox
     }
 };
 
-ConsoleMessageBox::ConsoleMessageBox (sigslot::signal<>& m) : moved (m) {}
+ConsoleMessageBox::ConsoleMessageBox (sigslot::signal_st<>& m) : moved (m) {}
 
 ConsoleMessageBox::~ConsoleMessageBox()
 {
@@ -75,7 +75,7 @@ void ConsoleMessageBox::show (juce::Component& page, const juce::String& message
     open = OpenBox::show (moved, page, message, buttons, std::move (onResult));
 }
 
-void ConsoleMessageBox::showDetached (sigslot::signal<>& moved, juce::Component& page, const juce::String& message, const juce::StringArray& buttons,
+void ConsoleMessageBox::showDetached (sigslot::signal_st<>& moved, juce::Component& page, const juce::String& message, const juce::StringArray& buttons,
                                       std::function<void (int)> onResult)
 {
     OpenBox::show (moved, page, message, buttons, std::move (onResult));
@@ -98,7 +98,7 @@ juce::AlertWindow* ConsoleMessageBox::get() const
 }
 
 //==============================================================================
-void confirmSettingsChange (juce::Component& page, sigslot::signal<>& moved, const juce::String& message, const juce::String& action,
+void confirmSettingsChange (juce::Component& page, sigslot::signal_st<>& moved, const juce::String& message, const juce::String& action,
                             std::function<void()> onAction)
 {
     ConsoleMessageBox::showDetached (moved, page, juce::translate (message), { juce::translate ("Cancel"), juce::translate (action) },
@@ -109,7 +109,7 @@ void confirmSettingsChange (juce::Component& page, sigslot::signal<>& moved, con
                                      });
 }
 
-void refuseSettingsChange (juce::Component& page, sigslot::signal<>& moved, const juce::String& message)
+void refuseSettingsChange (juce::Component& page, sigslot::signal_st<>& moved, const juce::String& message)
 {
     ConsoleMessageBox::showDetached (moved, page, juce::translate (message), { juce::translate ("Dismiss") }, nullptr);
 }

@@ -19,7 +19,7 @@ class ConsoleMessageBox
 public:
     /** The `moved()` signal of the page's handle; the page's copy of the handle keeps it
         alive for longer than the box. */
-    explicit ConsoleMessageBox (sigslot::signal<>& moved);
+    explicit ConsoleMessageBox (sigslot::signal_st<>& moved);
     /** Closes the box, if still open, unanswered. */
     ~ConsoleMessageBox();
 
@@ -37,11 +37,11 @@ public:
     struct OpenBox;
 
     /** A box shown on its own: it lives until it is answered or the console moves. */
-    static void showDetached (sigslot::signal<>& moved, juce::Component& page, const juce::String& message, const juce::StringArray& buttons,
+    static void showDetached (sigslot::signal_st<>& moved, juce::Component& page, const juce::String& message, const juce::StringArray& buttons,
                               std::function<void (int)> onResult);
 
 private:
-    sigslot::signal<>& moved;
+    sigslot::signal_st<>& moved;
     std::shared_ptr<OpenBox> open;
 
     JUCE_DECLARE_NON_COPYABLE (ConsoleMessageBox)
@@ -51,9 +51,9 @@ private:
     (Escape) and the translated action (Return). `onAction` runs only when the action is
     chosen, the page still exists and still shows the console it showed when asked: the box
     closes unanswered when `moved` (the page's handle's) is emitted. Asynchronous. */
-void confirmSettingsChange (juce::Component& page, sigslot::signal<>& moved, const juce::String& message, const juce::String& action,
+void confirmSettingsChange (juce::Component& page, sigslot::signal_st<>& moved, const juce::String& message, const juce::String& action,
                             std::function<void()> onAction);
 
 /** Tells why a change was refused: the translated message with one "Dismiss" button; the box
     goes when the page's current console moves to another. */
-void refuseSettingsChange (juce::Component& page, sigslot::signal<>& moved, const juce::String& message);
+void refuseSettingsChange (juce::Component& page, sigslot::signal_st<>& moved, const juce::String& message);

@@ -82,7 +82,7 @@ namespace
 }
 
 MediaLibraryPanel::MediaLibraryPanel (const VideoConsoleHandle& s, VLZephanDialogues& d, Property<juce::String>& lastFolder)
-    : console (s.following (selectedDevice)),
+    : console (s),
       current (console.info()),
       dialogues (d),
       lastMediaFolder (lastFolder),

@@ -36,14 +36,13 @@ public:
     class FilterPanel;
     class FileComponent;
 
-    /** lastMediaFolder is the application settings' lastQNMediaPath. */
+    /** The handle follows the key of the console the library shows (its owner's, whose
+        current-console model the library binds to); lastMediaFolder is the application
+        settings' lastQNMediaPath. */
     MediaLibraryPanel (const VideoConsoleHandle&, VLZephanDialogues&, Property<juce::String>& lastMediaFolder);
     ~MediaLibraryPanel() override;
 
     Property<bool> active { false };
-    /** The console the library shows; its owner sets it. The panel's handle follows it, with
-        a current-console model of its own. */
-    Property<DeviceUID> selectedDevice { noDeviceUID };
 
     void paint (juce::Graphics&) override;
     void resized() override;
@@ -107,9 +106,9 @@ private:
         std::vector<sigslot::scoped_connection> connections;
     };
 
-    /** Follows selectedDevice. */
+    /** The owner's, following its key. */
     VideoConsoleHandle console;
-    /** The current-console model of selectedDevice, bound once. */
+    /** The owner's current-console model, bound once. */
     QuenlorInfo& current;
     VLZephanDialogues& dialogues;
     Property<juce::String>& lastMediaFolder;

@@ -179,7 +179,6 @@ VLZephanSceneBuilderComponent::VLZephanSceneBuilderComponent (const VideoConsole
                                                               Property<bool>& windowOpen, Property<juce::String>& text)
     : console (s),
       current (console.info()),
-      uid (s.followed()),
       busyText (text)
 {
     dialogues = std::make_unique<VLZephanDialogues>();
@@ -226,11 +225,7 @@ VLZephanSceneBuilderComponent::VLZephanSceneBuilderComponent (const VideoConsole
     addChildComponent (*dimLayer);
     addChildComponent (*progressOverlay);
 
-    // The media library follows the key itself.
-    mediaLibrary->selectedDevice = uid.get();
-
     auto& c = ownConnections;
-    c.emplace_back (uid.changed.connect ([this] (const DeviceUID& d) { mediaLibrary->selectedDevice = d; }));
     c.emplace_back (console.moved().connect ([this] { currentMoved(); }));
     c.emplace_back (mode.changed.connect ([this] (UIVideoModeType m) { onModeChanged (m); }));
     c.emplace_back (inspectMode.changed.connect ([this] (bool on) { onInspectModeChanged (on); }));

@@ -215,8 +215,6 @@ private:
     VideoConsoleHandle console;
     /** The window's current-console model. */
     QuenlorInfo& current;
-    /** The key the media library still follows itself. */
-    Property<DeviceUID>& uid;
     Property<juce::String>& busyText;
     /** Whether a slot holds the current console, as last seen when it moved. */
     bool consoleHeld = false;

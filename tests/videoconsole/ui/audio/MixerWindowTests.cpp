@@ -606,7 +606,8 @@ TEST (MixerStrip, TheFaderScaleMutesAndADisabledSend)
     Property<DeviceUID> window { consoles.key() };
     Strip strip (VideoConsoleHandle (consoles.session(), window), mix, locked, constrainer, 2);
     strip.setSize (120, 471);
-    strip.deviceUID.set (consoles.key());
+    source.enabled.set (true);
+    strip.metering.set (true);
 
     EXPECT_EQ (consoles.meters().mixSourceMask.get(), 1ull << 2) << "the strip asks for its source's meters";
     EXPECT_TRUE (strip.meter.isStereo.get()) << "COMBO 1 + 2 is a stereo source";
@@ -682,13 +683,59 @@ TEST (MixerStrip, TheFaderScaleMutesAndADisabledSend)
     EXPECT_FALSE (source.submixes[8].disabled.get());
     EXPECT_FALSE (strip.disabledOverlay.isVisible());
 
-    // Removing takes the source out of the mixer; unbinding stops its meters.
+    // Removing takes the source out of the mixer, and with it the strip's meters.
     mix.set (QuenlorTypes::MixType (0));
     source.enabled.set (true);
     testsupport::triggerClickAndDrain (strip.removeButton);
     EXPECT_FALSE (source.enabled.get());
-    strip.deviceUID.set (noDeviceUID);
     EXPECT_EQ (consoles.meters().mixSourceMask.get(), 0u);
+}
+
+TEST (MixerStrip, ItsMetersFollowTheWindowsConsoleAwayAndBackUnderTheSameKey)
+{
+    audiopages::ConsolesInSlots consoles (2);
+    ASSERT_TRUE (consoles.ok);
+    Property<QuenlorTypes::MixType> mix { QuenlorTypes::MixType (0) };
+    Property<bool> locked { false };
+    juce::ComponentBoundsConstrainer constrainer;
+    Property<DeviceUID> window { consoles.key (0) };
+    const auto sourceBit = std::uint64_t (1) << 2;
+
+    for (int c : { 0, 1 })
+        consoles.mirror (c).audioSources[2].enabled.set (true);
+
+    Strip strip (VideoConsoleHandle (consoles.session(), window), mix, locked, constrainer, 2);
+    EXPECT_EQ (consoles.meters (0).mixSourceMask.get(), 0u) << "nothing is metered until the host meters";
+    strip.metering.set (true);
+    EXPECT_EQ (consoles.meters (0).mixSourceMask.get(), sourceBit);
+
+    // The window's key moves: the subscription goes with it, with no host to say so.
+    window.set (consoles.key (1));
+    EXPECT_EQ (consoles.meters (0).mixSourceMask.get(), 0u);
+    EXPECT_EQ (consoles.meters (1).mixSourceMask.get(), sourceBit);
+
+    // Out of that console's mixer and back in.
+    consoles.mirror (1).audioSources[2].enabled.set (false);
+    EXPECT_EQ (consoles.meters (1).mixSourceMask.get(), 0u);
+    consoles.mirror (1).audioSources[2].enabled.set (true);
+    EXPECT_EQ (consoles.meters (1).mixSourceMask.get(), sourceBit);
+
+    // The console leaves and comes back under the same key: the strip shows no console
+    // between, and meters the one that came once its mixer holds the source.
+    auto& discovery = consoles.session().getVideoConsoles().getDiscovery();
+    discovery.applyLiveHosts ({ consoles.console (0).getAddress() });
+    ASSERT_EQ (consoles.session().findHeldSessionInfo (consoles.key (1)), nullptr);
+    EXPECT_EQ (consoles.meters (1).mixSourceMask.get(), 0u);
+    discovery.applyReplies ({ { consoles.console (1).getAddress(), peers::VideoConsoleDiscoveryPeer::replyXml ("Studio 2", "AUD-2", "2.4.1"),
+                                QuenlorDevices::wifi } });
+    ASSERT_NE (consoles.session().findHeldSessionInfo (consoles.key (1)), nullptr);
+    EXPECT_EQ (consoles.meters (1).mixSourceMask.get(), 0u) << "a console that comes starts with an empty mixer";
+    consoles.mirror (1).audioSources[2].enabled.set (true);
+    EXPECT_EQ (consoles.meters (1).mixSourceMask.get(), sourceBit);
+    EXPECT_EQ (consoles.meters (0).mixSourceMask.get(), 0u);
+
+    strip.metering.set (false);
+    EXPECT_EQ (consoles.meters (1).mixSourceMask.get(), 0u);
 }
 
 TEST (MixerStrip, LevelsBeyondEveryRangeFromTheConsoleStayOnTheFader)
@@ -701,7 +748,7 @@ TEST (MixerStrip, LevelsBeyondEveryRangeFromTheConsoleStayOnTheFader)
     Property<DeviceUID> window { consoles.key() };
     Strip strip (VideoConsoleHandle (consoles.session(), window), mix, locked, constrainer, 2);
     strip.setSize (120, 471);
-    strip.deviceUID.set (consoles.key());
+    strip.metering.set (true);
     ASSERT_TRUE (strip.liveLevelMarker.isVisible()) << "HEADPHONE 1 shows where the live mix's fader is";
 
     const auto top = 356 - 175, bottom = 356;
@@ -761,7 +808,7 @@ TEST (MixerStrip, NamesTooLongOrWithControlCharactersAreDrawnFittedOnTheStrip)
         auto& strip = *strips.emplace_back (std::make_unique<Strip> (VideoConsoleHandle (consoles.session(), window), mix, locked, constrainer, s));
         row.addAndMakeVisible (strip);
         strip.setBounds (120 * s, 0, 120, 471);
-        strip.deviceUID.set (consoles.key());
+        strip.metering.set (true);
 
         const auto shown = strip.nameEditor->getLabel().getText();
         EXPECT_EQ (shown.length(), juce::String::fromUTF8 (name.c_str()).length());

@@ -145,7 +145,6 @@ namespace showwindowtests
         explicit LibraryBeside (ShowTile& t) : tile (t), panel (VideoConsoleHandle (*t.s.session, t.device), dialogues, lastFolder)
         {
             panel.setSize (230, 700);
-            panel.selectedDevice = t.key;
             panel.active = true;
         }
 

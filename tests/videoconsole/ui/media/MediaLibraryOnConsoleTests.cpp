@@ -53,7 +53,6 @@ namespace medialibraryonconsole
                 return false;
 
             sceneBuilderDevice = key;
-            panel->selectedDevice = key;
             panel->active = true;
             return true;
         }
@@ -289,7 +288,6 @@ TEST (MediaLibraryOnConsole, AChoiceAnsweredAfterAnotherConsoleIsFollowedGoesToT
 
     // The scene builder follows the other console before the chooser answers.
     l.sceneBuilderDevice = *otherKey;
-    l.panel->selectedDevice = *otherKey;
     EXPECT_FALSE (l.panel->getProgressOverlay().shown.get()) << "nothing was under way yet";
     pending (picture);
 
@@ -303,11 +301,9 @@ TEST (MediaLibraryOnConsole, AChoiceAnsweredAfterAnotherConsoleIsFollowedGoesToT
     // An upload asked of the first console goes on there when the library follows another,
     // and the library says so.
     l.sceneBuilderDevice = l.key;
-    l.panel->selectedDevice = l.key;
     l.panel->uploadFiles ({ picture });
     ASSERT_EQ (l.panel->getTransfersUnderWay (l.key), 1u);
     l.sceneBuilderDevice = *otherKey;
-    l.panel->selectedDevice = *otherKey;
 
     auto& overlay = l.panel->getProgressOverlay();
     EXPECT_TRUE (overlay.shown.get());

@@ -46,7 +46,7 @@ namespace medialibrarypanel
             client().items = std::move (listing);
             panel = std::make_unique<MediaLibraryPanel> (VideoConsoleHandle (*s.session, sceneBuilderDevice), dialogues, lastFolder);
             panel->setSize (230, 800);
-            panel->selectedDevice = key;
+            sceneBuilderDevice = key;
             panel->active = true;
         }
 
@@ -122,10 +122,10 @@ TEST (MediaLibraryPanel, ListsConsoleMediaSortedWithoutRegardToCaseAndFilters)
     // Another console rebuilds from its own listing; no console empties the list.
     l.s.session->getVideoConsoles().getDevice<QuenlorSFTPClient> (l.other).items = { { "other", ".jpg", {} } };
     l.panel->getProgressOverlay().shown = true;
-    l.panel->selectedDevice = l.other;
+    l.sceneBuilderDevice = l.other;
     EXPECT_EQ (l.shown(), "other.jpg@0");
     EXPECT_FALSE (l.panel->getProgressOverlay().shown.get());
-    l.panel->selectedDevice = noDeviceUID;
+    l.sceneBuilderDevice = noDeviceUID;
     EXPECT_TRUE (l.panel->getRows().empty());
 }
 
@@ -151,9 +151,9 @@ TEST (MediaLibraryPanel, UploadsOnlyWhatTheConsoleTakesAndFitsInItsFreeSpace)
 
     for (const auto& row : rows)
     {
-        l.panel->selectedDevice = noDeviceUID;
+        l.sceneBuilderDevice = noDeviceUID;
         l.s.session->findSessionInfo (l.key).video.boardModel = (QuenlorBoardConfig::Model) row.boardModel;
-        l.panel->selectedDevice = l.key;
+        l.sceneBuilderDevice = l.key;
         l.dialogues.showDialogue (
             {}, {}, {}, [] {}, [] {}, {}, {}, nullptr, 0, 0);
         const auto queued = l.client().getQueuedTasks().size();
@@ -238,7 +238,7 @@ TEST (MediaLibraryPanel, ADeletionAnsweredAfterTheSelectionMovedActsOnTheConsole
     // Asked for the first console, answered once the second is shown: the first loses the
     // file, the second keeps its own file of the same name.
     l.panel->confirmDelete ({ "clip", ".mp4", {} });
-    l.panel->selectedDevice = l.other;
+    l.sceneBuilderDevice = l.other;
     l.dialogues.getFirstButton().triggerClick();
     testsupport::drainMessageLoop();
     ASSERT_EQ (l.client().getQueuedTasks().size(), 1u);
@@ -418,7 +418,7 @@ TEST (MediaLibraryPanel, ChosenFilesGoToTheConsoleTheChooserWasOpenedForOrTheUse
 
     // Opened on the first console, answered once the second is followed: the first gets it.
     l.panel->addMedia();
-    l.panel->selectedDevice = l.other;
+    l.sceneBuilderDevice = l.other;
     ASSERT_EQ (pending.size(), 1u);
     pending[0](png);
     ASSERT_EQ (l.client().getQueuedTasks().size(), 1u);
@@ -434,7 +434,7 @@ TEST (MediaLibraryPanel, ChosenFilesGoToTheConsoleTheChooserWasOpenedForOrTheUse
     // and the user is told.
     l.panel->addMedia();
     ASSERT_EQ (pending.size(), 2u);
-    l.panel->selectedDevice = l.key;
+    l.sceneBuilderDevice = l.key;
     l.s.session->getVideoConsoles().getDiscovery().applyLiveHosts ({ "127.0.0.2" });
     ASSERT_EQ (l.s.session->findHeldSessionInfo (l.other), nullptr);
     pending[1](png);
