@@ -21,6 +21,7 @@ struct ChannelState;
 class CloseWindowButton;
 class CorvaneEngine;
 class CorvanePropertyEngine;
+class CurrentConsole;
 class HidDevices;
 class SourceSetupBase;
 class VLDialogPopup;
@@ -247,7 +248,7 @@ public:
 
     /** The dialog shows the records of the selected console, which it takes through `consoles`
         whenever a console is selected. */
-    ChanConfigPopup (SyncTree& device, ConsoleHandle consoles, HidDevices& hidDevices, Property<DeviceUID>& selectedDevice,
+    ChanConfigPopup (SyncTree& device, ConsoleHandle consoles, HidDevices& hidDevices, CurrentConsole& console,
                      Property<bool>& pagesAccessible, sigslot::signal_st<bool>& channelConfigShowSignal, ChannelDialogLinks links);
     ~ChanConfigPopup() override;
 

@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 
+class CurrentConsole;
 class HidDevices;
 class SyncTree;
 
@@ -37,7 +38,7 @@ public:
     {
     public:
         MixesPanel (SyncTree& syncTree, ConsoleHandle consoles, Property<bool>& pageActive, Property<int>& selectedMix,
-                    Property<DeviceUID>& selectedDevice, HidDevices& hidDevices);
+                    CurrentConsole& console, HidDevices& hidDevices);
         ~MixesPanel() override;
 
         void onPageActiveChanged (bool active);
@@ -83,7 +84,7 @@ public:
     };
 
     /** The strips show the selected console's source records, taken through `consoles`. */
-    RoutingConfig (SyncTree& syncTree, ConsoleHandle consoles, Property<DeviceUID>& selectedDevice, HidDevices& hidDevices,
+    RoutingConfig (SyncTree& syncTree, ConsoleHandle consoles, CurrentConsole& console, HidDevices& hidDevices,
                    Property<int>& selectedMix);
     ~RoutingConfig() override;
 
