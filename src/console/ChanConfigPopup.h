@@ -247,7 +247,8 @@ public:
     static juce::RectangleList<int> getOpaquePanelArea (juce::Rectangle<int> panelBounds);
 
     /** The dialog shows the records of the selected console, which it takes through `consoles`
-        whenever a console is selected. */
+        on each `moved` of the current console, and lets go of while no console is under the
+        key. */
     ChanConfigPopup (SyncTree& device, ConsoleHandle consoles, HidDevices& hidDevices, CurrentConsole& console,
                      Property<bool>& pagesAccessible, sigslot::signal_st<bool>& channelConfigShowSignal, ChannelDialogLinks links);
     ~ChanConfigPopup() override;

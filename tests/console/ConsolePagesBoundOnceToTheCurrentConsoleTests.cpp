@@ -6,6 +6,7 @@
 // another slot: the page then lets go of the records it had and takes the new slot's.
 
 #include "app/Translations.h"
+#include "console/ChanConfigPopup.h"
 #include "console/VlT2Settings.h"
 #include "console/calling/SIPConfigPopup.h"
 #include "console/calling/SIPFaderAssign.h"
@@ -15,6 +16,7 @@
 #include "console/setup/AudioSetupPanel.h"
 #include "engine/session/ConsoleHandle.h"
 #include "engine/session/CurrentConsole.h"
+#include "engine/CorvanePropertyEngine.h"
 #include "engine/session/DeviceKinds.h"
 #include "peers/ConsolePageLinkTargets.h"
 #include "peers/ShellOnSimulatedBus.h"
@@ -96,6 +98,22 @@ namespace consoleboundonce
         sigslot::signal_st<int> channelRequest;
         Property<VLT2UIMode> uiMode { VLT2UIMode (1) };
         Property<juce::String> joinAddress { "https://join.example.com/" }, joinHostText { "join.example.com" };
+
+        // For the channel dialog: the property engine and what the main component would give it.
+        ChannelDialogLinks channelDialogLinks()
+        {
+            properties = std::make_unique<CorvanePropertyEngine> (session().getSyncClient(), session(), engine->selectedDevice, channelSelected);
+            return { *engine, *properties, advancedOffConfirmed, savePresetRequested, presetDeleteConfirmed, advancedOffPrompt, presetDeletePrompt,
+                     navigationPage, navigationSection, navigationTab, routingOutput, callingVisibilityRequest, navigation, callingInput };
+        }
+
+        sigslot::signal_st<int> channelSelected;
+        sigslot::signal_st<> advancedOffConfirmed, savePresetRequested, presetDeleteConfirmed;
+        sigslot::signal_st<bool> advancedOffPrompt, presetDeletePrompt, callingVisibilityRequest;
+        Property<int> navigationPage { 0 }, navigationSection { 0 }, navigationTab { 0 }, routingOutput { 0 };
+        SourceState callingInput;
+        Property<bool> pagesAccessible { true };
+        std::unique_ptr<CorvanePropertyEngine> properties;
     };
 
     /** A page as the test drives it. */
@@ -156,6 +174,23 @@ namespace consoleboundonce
               o.page = routing;
               auto* r = routing.get();
               o.shown = [r] { return stripRecords (*r); };
+              return o;
+          } },
+        { "channel dialog",
+          [] (TwoMainConsoles& f) {
+              auto dialog = std::make_shared<ChanConfigPopup> (f.session().getSyncClient(), ConsoleHandle { f.session() }, *f.engine->hidDevices,
+                                                               *f.engine->currentConsole, f.pagesAccessible, f.channelConfigShowSignal,
+                                                               f.channelDialogLinks());
+              Opened o;
+              o.page = dialog;
+              auto* d = dialog.get();
+              o.shown = [d]() -> const Sources* { return d->getShownMixer().get() != nullptr ? &d->getShownMixer().get()->channels : nullptr; };
+              // The dialog open, with its colour slider.
+              o.hold = [d, &f] {
+                  f.channelConfigShowSignal (true);
+                  d->getContent()->toggleColourSlider();
+              };
+              o.holds = [d] { return d->getContent() != nullptr && d->getContent()->getColourSlider().isVisible(); };
               return o;
           } },
         { "calling window",
@@ -233,6 +268,7 @@ TEST (ConsolePagesBoundOnceToTheCurrentConsole, EachPageWorksOnTheSelectedConsol
         key.set (noDeviceUID);
         host.removeFromDesktop();
         o.page.reset();
+        f.properties.reset();
         testsupport::drainMessageLoop();
     }
 }

@@ -83,7 +83,8 @@ public:
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MixesPanel)
     };
 
-    /** The strips show the selected console's source records, taken through `consoles`. */
+    /** The strips show the selected console's source records, taken through `consoles` on
+        each `moved` of the current console. */
     RoutingConfig (SyncTree& syncTree, ConsoleHandle consoles, CurrentConsole& console, HidDevices& hidDevices,
                    Property<int>& selectedMix);
     ~RoutingConfig() override;
