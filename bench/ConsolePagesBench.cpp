@@ -182,7 +182,7 @@ static void device_config_build_ms (benchmark::State& state)
     {
         const auto start = juce::Time::getMillisecondCounterHiRes();
         auto panel = std::make_unique<DeviceConfigPanel> (f.configTab, f.configButton, *e.brightness, f.session().getSyncClient(), *e.network,
-                                                          *e.deviceState, *e.masterChannel, *e.systemState, accessible, e.selectedDevice,
+                                                          *e.deviceState, *e.masterChannel, *e.systemState, accessible, *e.currentConsole,
                                                           *e.deviceSelection, *e.hidDevices, ConsoleHandle { f.session() }, f.configRequest, f.mixType, f.resetInfoRequested, f.noticesRequested);
         panel->setSize (951, 649);
         totalMs += juce::Time::getMillisecondCounterHiRes() - start;
@@ -226,7 +226,7 @@ static void routing_mix_switch_ms (benchmark::State& state)
     testsupport::runMessageLoopUntil ([&] { return (int) findChildWithIndex (mirror.root, ids::CHANNEL, 8)[ids::channelInputSource] == 8; }, 5s);
 
     f.engine->selectedDevice.set (f.key);
-    RoutingConfig page (mirror, ConsoleHandle { f.session() }, f.engine->selectedDevice, *f.engine->hidDevices, f.mixType);
+    RoutingConfig page (mirror, ConsoleHandle { f.session() }, *f.engine->currentConsole, *f.engine->hidDevices, f.mixType);
     page.setSize (720, 600);
     page.pageActive.set (true);
     double totalMs = 0.0;

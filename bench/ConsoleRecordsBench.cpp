@@ -1,3 +1,6 @@
+#include "AllocationCounter.h"
+#include "ReportFigure.h"
+
 #include "devices/Plektra.h"
 #include "devices/endpoints/CaptureMixer.h"
 #include "engine/CorvanePropertyEngine.h"
@@ -5,6 +8,8 @@
 #include "engine/groups/ConsoleWideGroups.h"
 #include "engine/groups/CurrentShowState.h"
 #include "engine/groups/StorageVolume.h"
+#include "engine/session/ConsoleHandle.h"
+#include "engine/session/CurrentConsole.h"
 #include "engine/session/DeviceKinds.h"
 #include "engine/session/Session.h"
 #include "model/ConsoleArrays.h"
@@ -166,3 +171,40 @@ BENCHMARK (channel_switch_rebind_ms)->Iterations (50);
 /** The same on the streamer, over its seven channels. */
 static void streamer_channel_switch_rebind_ms (benchmark::State& state) { switchChannels (state, true, Plektra::numSlots); }
 BENCHMARK (streamer_channel_switch_rebind_ms)->Iterations (50);
+
+/** One current console on the session, as the engine builds it for the window's console
+    pages: how long it takes to build (its members refer to the key's slot record and it
+    connects to the key and the session's presence). */
+static void current_console_build_us (benchmark::State& state)
+{
+    SynchronisedRecordsConsole console;
+    double totalUs = 0.0;
+    int runs = 0;
+
+    for (auto _ : state)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        auto current = std::make_unique<CurrentConsole> (ConsoleHandle { *console.session }, console.selectedDevice);
+        totalUs += std::chrono::duration<double, std::micro> (std::chrono::steady_clock::now() - start).count();
+        ++runs;
+
+        state.PauseTiming();
+        current.reset();
+        state.ResumeTiming();
+    }
+
+    state.counters["value"] = totalUs / (double) runs;
+    state.SetLabel ("us");
+}
+BENCHMARK (current_console_build_us)->Iterations (200);
+
+/** What one current console holds on the heap while it lives, its own storage included. */
+static void current_console_heap_bytes (benchmark::State& state)
+{
+    SynchronisedRecordsConsole console;
+    const auto before = bench::liveHeapBytes();
+    auto current = std::make_unique<CurrentConsole> (ConsoleHandle { *console.session }, console.selectedDevice);
+    const auto held = (double) (bench::liveHeapBytes() - before);
+    bench::reportFigure (state, held, "bytes", "the current console held nothing on the heap");
+}
+BENCHMARK (current_console_heap_bytes)->Iterations (1);

@@ -29,6 +29,7 @@
 #include "engine/jobs/WLumo2FactoryResetter.h"
 #include "engine/jobs/WirelessJobs.h"
 #include "engine/session/CorvaneSession.h"
+#include "engine/session/CurrentConsole.h"
 #include "engine/session/MicrophoneHandle.h"
 #include "engine/session/Session.h"
 #include "engine/session/WirelessHandle.h"
@@ -75,7 +76,7 @@ void MainComponent::addPopUps (OutputDeviceWatcher& outputWatcher)
     popUps.add (std::make_unique<AppSettings> (settings, outputWatcher, firmwareUpdateRequested, factoryResetRequested), Area::pageArea);
     popUps.addDimmer();
     popUps.add (std::make_unique<ChanConfigPopup> (
-                    syncClient, ConsoleHandle { session }, *engine.hidDevices, engine.selectedDevice, engine.pagesAccessible, channelConfigShowSignal,
+                    syncClient, ConsoleHandle { session }, *engine.hidDevices, *engine.currentConsole, engine.pagesAccessible, channelConfigShowSignal,
                     ChannelDialogLinks { engine, *propertyEngine, advancedOffConfirmed, savePresetRequested, presetDeleteConfirmed,
                                          advancedOffPrompt, presetDeletePrompt, navigationPage, navigationSection, navigationTab,
                                          routingOutput, callingWindowRequested, sipConfigNavigation, callingInput }),
@@ -99,7 +100,7 @@ void MainComponent::addPopUps (OutputDeviceWatcher& outputWatcher)
                 Area::window, [] (LicencesTreeDevicePop& notices) { notices.showSignal (false); });
     popUps.add (std::make_unique<PlektraInfoPop> (syncClient, engine.pagesAccessible), Area::window);
     popUps.add (std::make_unique<SIPConfigPopup> (&syncClient, sipConfigNavigation, sipConfigIndex, channelConfigRequested, engine.uiMode,
-                                                  configTab, configButton, engine.selectedDevice, *engine.hidDevices, ConsoleHandle { session },
+                                                  configTab, configButton, *engine.currentConsole, *engine.hidDevices, ConsoleHandle { session },
                                                   SIPUtils::WebJoinSettings { settings.webJoinAddress, settings.webJoinHostText }),
                 Area::pageArea, [] (SIPConfigPopup& popUp) { popUp.visibilityRequest (false); });
     // The notice follows the attached console's tree; while shown it takes the shared flag

@@ -9,6 +9,7 @@
 #include "engine/groups/ChannelGroups.h"
 #include "engine/groups/ChannelReads.h"
 #include "engine/groups/ConsoleWideGroups.h"
+#include "engine/session/CurrentConsole.h"
 #include "model/ConsoleIds.h"
 #include "model/ConsoleStateRecords.h"
 #include "model/tables/ConsoleProductIds.h"
@@ -716,13 +717,13 @@ void ChanConfigBrisa::showNextChannel()
 }
 
 //==============================================================================
-ChanConfigPopup::ChanConfigPopup (SyncTree& tree, ConsoleHandle consoleRecords, HidDevices& devices, Property<DeviceUID>& selected,
+ChanConfigPopup::ChanConfigPopup (SyncTree& tree, ConsoleHandle consoleRecords, HidDevices& devices, CurrentConsole& console,
                                   Property<bool>& accessible, sigslot::signal_st<bool>& showSignal, ChannelDialogLinks dialogLinks)
     : juce::DialogWindow ("Channel Configuration", getColour (3), true, false, 1.0f),
       device (tree),
       consoles (consoleRecords),
       hidDevices (devices),
-      selectedDevice (selected),
+      selectedDevice (console.followedKey()),
       pagesAccessible (accessible),
       channelConfigShowSignal (showSignal),
       links (dialogLinks),
@@ -747,7 +748,7 @@ ChanConfigPopup::ChanConfigPopup (SyncTree& tree, ConsoleHandle consoleRecords, 
         if (shown)
             toFront (true);
     }));
-    connections.emplace_back (selectedDevice.changed.connect ([this] (DeviceUID uid) { checkDevice (uid); }));
+    connections.emplace_back (console.moved.connect ([this] { checkDevice (selectedDevice.get()); }));
     checkDevice (selectedDevice.get());
 }
 
@@ -791,10 +792,17 @@ void ChanConfigPopup::adoptPanel (juce::Component& panel)
 
 void ChanConfigPopup::checkDevice (DeviceUID uid)
 {
+    // The colour slider open over the last console's channel goes with it.
+    for (auto* panel : { static_cast<ChanConfigCompBase*> (mainPanel.get()), static_cast<ChanConfigCompBase*> (compactPanel.get()) })
+        if (panel != nullptr)
+            panel->dismissSignal();
+
     const auto info = hidDevices.getDeviceInfo (uid.id);
 
     if (! info.has_value())
     {
+        // No console under the key: the records of the one that left are no one's to show.
+        shownMixer.clear();
         channelConfigShowSignal (false);
         return;
     }

@@ -21,6 +21,7 @@ struct ChannelState;
 class CloseWindowButton;
 class CorvaneEngine;
 class CorvanePropertyEngine;
+class CurrentConsole;
 class HidDevices;
 class SourceSetupBase;
 class VLDialogPopup;
@@ -246,8 +247,9 @@ public:
     static juce::RectangleList<int> getOpaquePanelArea (juce::Rectangle<int> panelBounds);
 
     /** The dialog shows the records of the selected console, which it takes through `consoles`
-        whenever a console is selected. */
-    ChanConfigPopup (SyncTree& device, ConsoleHandle consoles, HidDevices& hidDevices, Property<DeviceUID>& selectedDevice,
+        on each `moved` of the current console, and lets go of while no console is under the
+        key. */
+    ChanConfigPopup (SyncTree& device, ConsoleHandle consoles, HidDevices& hidDevices, CurrentConsole& console,
                      Property<bool>& pagesAccessible, sigslot::signal_st<bool>& channelConfigShowSignal, ChannelDialogLinks links);
     ~ChanConfigPopup() override;
 

@@ -14,6 +14,7 @@
 #include "engine/groups/ConsoleWideGroups.h"
 #include "engine/groups/CurrentShowState.h"
 #include "engine/groups/StorageVolume.h"
+#include "engine/session/CurrentConsole.h"
 #include "model/ConsoleState.h"
 #include "engine/session/ConsoleHandle.h"
 #include "model/SoundPads.h"
@@ -65,7 +66,7 @@ VlT2Settings::VlT2Settings (CorvaneEngine& e, ConsoleHandle s, SyncTree& tree, C
     showControl = std::make_unique<ShowControlState> (&syncTree);
     deviceConfigPanel = std::make_unique<DeviceConfigPanel> (
         links.configTab, links.configButton, *engine.brightness, syncTree, *engine.network, *engine.deviceState, *engine.masterChannel,
-        *engine.systemState, settingsAccessible, engine.selectedDevice, *engine.deviceSelection, *engine.hidDevices, records, links.configRequest, links.mixType,
+        *engine.systemState, settingsAccessible, *engine.currentConsole, *engine.deviceSelection, *engine.hidDevices, records, links.configRequest, links.mixType,
         links.resetInfoRequested, links.noticesRequested);
     // The device settings page is accessible while nothing covers it: the overlay's news,
     // which says true while covered, would hide it from screen readers once an overlay closed.
@@ -84,7 +85,9 @@ VlT2Settings::VlT2Settings (CorvaneEngine& e, ConsoleHandle s, SyncTree& tree, C
     for (auto* child : getFixedChildren())
         addChildComponent (child);
 
-    deviceConnection = engine.selectedDevice.changed.connect ([this] (DeviceUID uid) { buildModelPages (uid); });
+    // Also when the selected console's slot is released or filled again under the same key:
+    // the pages are built anew on the slot's records as they are then.
+    deviceConnection = engine.currentConsole->moved.connect ([this] { buildModelPages (engine.selectedDevice.get()); });
     buildModelPages (engine.selectedDevice.get());
     backConnection = engine.backRequested.connect ([this] { backRequested(); });
 }

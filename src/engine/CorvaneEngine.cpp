@@ -17,6 +17,7 @@
 #include "engine/jobs/WirelessJobs.h"
 #include "engine/PadAssigner.h"
 #include "engine/session/CorvaneSession.h"
+#include "engine/session/CurrentConsole.h"
 #include "engine/session/VideoConsoleOptions.h"
 #include "model/SystemAndOutputProperties.h"
 #include "model/tables/SettingsDefaults.h"
@@ -138,6 +139,7 @@ CorvaneEngine::CorvaneEngine (ApplicationSettings& s, CorvaneAppUpdater* updater
       session (std::make_unique<CorvaneSession> (*hidDevices, *firmwareUpdater, appSuspended, options.captureEndpoints,
                                                  videoConsoleOptions (s, options), *wirelessDiskFormatter)),
       deviceSelection (std::make_unique<DeviceSelection> (selectedDevice, *session)),
+      currentConsole (std::make_unique<CurrentConsole> (ConsoleHandle { *session }, selectedDevice)),
       player (std::make_unique<FilePlayer> (*backgroundThread, *formats, playerGain)),
       contents (std::make_unique<CorvaneContents> (formats)),
       usbWatcher (std::make_unique<Usb::FilteredDetector> (consoleFilter (s), options.sysfsRoot)),
@@ -192,6 +194,7 @@ CorvaneEngine::~CorvaneEngine()
     padAssigner.reset();
     contents.reset();
     player.reset();
+    currentConsole.reset();
     session.reset();
     wirelessFactoryResetter.reset();
     wirelessChecker.reset();

@@ -27,6 +27,7 @@ class CorvaneAudioCallback;
 class CorvaneAppUpdater;
 class CorvaneContents;
 class CorvaneSession;
+class CurrentConsole;
 class DeviceSelection;
 class FilePlayer;
 class FirmwareDataOTA;
@@ -161,6 +162,9 @@ public:
     std::unique_ptr<CorvaneSession> session;
     /** Tells whatever holds a device that the selection left it (core/DeviceSelection.h). */
     std::unique_ptr<DeviceSelection> deviceSelection;
+    /** The console the window's console pages show, one for all of them: the selected key's
+        slot's console record, referred to (engine/session/CurrentConsole.h). */
+    std::unique_ptr<CurrentConsole> currentConsole;
     std::unique_ptr<FilePlayer> player;
     std::unique_ptr<CorvaneContents> contents;
     /** Puts sound files on the selected console's pads, on its own thread. */

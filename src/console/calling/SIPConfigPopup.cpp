@@ -10,6 +10,7 @@
 #include "console/calling/SIPIncomingCall.h"
 #include "console/calling/SIPMakeACall.h"
 #include "core/TextUtilities.h"
+#include "engine/session/CurrentConsole.h"
 #include "transport/hid/HidDevices.h"
 #include "ui/toolkit/theme/ColourTheme.h"
 
@@ -51,7 +52,7 @@ namespace
 //==============================================================================
 SIPConfigComp::SIPConfigComp (SyncTree* t, sigslot::signal_st<bool>& visibility, sigslot::signal_st<int>& channels,
                               SIPUtils::SIPConfigNavigation& navigation, Property<int>& slot, Property<VLT2UIMode>& homePage,
-                              Property<int>& configTab, Property<int>& configButton, Property<DeviceUID>& selectedDevice,
+                              Property<int>& configTab, Property<int>& configButton, CurrentConsole& console,
                               HidDevices& devices, ConsoleHandle consoleRecords, SIPUtils::WebJoinSettings webJoin)
     : tree (t),
       visibilityRequest (visibility),
@@ -96,8 +97,10 @@ SIPConfigComp::SIPConfigComp (SyncTree* t, sigslot::signal_st<bool>& visibility,
 
     connections.emplace_back (makeACall->quickDialPressed.connect ([this] (int index) { editPhoneBookEntry (index); }));
     connections.emplace_back (navigationStack.changed.connect ([this] (const std::deque<SIPConfigNav>& stack) { showPageForTop (stack); }));
-    connections.emplace_back (selectedDevice.changed.connect ([this] (DeviceUID device) { rebuildFaderAssignPage (device); }));
-    rebuildFaderAssignPage (selectedDevice.get());
+    // Also when the console's slot is released or filled again: the page is built on the
+    // slot's records as they are then.
+    connections.emplace_back (console.moved.connect ([this, &console] { rebuildFaderAssignPage (console.followedKey().get()); }));
+    rebuildFaderAssignPage (console.followedKey().get());
     showPageForTop (navigationStack.get());
 }
 
@@ -248,7 +251,7 @@ void SIPConfigComp::resized()
 //==============================================================================
 SIPConfigPopup::SIPConfigPopup (SyncTree* tree, SIPUtils::SIPConfigNavigation& navigation, Property<int>& selectedSlot,
                                 sigslot::signal_st<int>& channelRequest, Property<VLT2UIMode>& selectedHomePage, Property<int>& configTab,
-                                Property<int>& configButton, Property<DeviceUID>& selectedDevice, HidDevices& hidDevices,
+                                Property<int>& configButton, CurrentConsole& console, HidDevices& hidDevices,
                                 ConsoleHandle consoles, SIPUtils::WebJoinSettings webJoin)
     : juce::DialogWindow ("SIPConfig", juce::Colours::transparentBlack, false, false, 1.0f),
       navigationStack (navigation),
@@ -256,7 +259,7 @@ SIPConfigPopup::SIPConfigPopup (SyncTree* tree, SIPUtils::SIPConfigNavigation& n
       calling (tree)
 {
     panel = std::make_unique<SIPConfigComp> (tree, visibilityRequest, channelRequest, navigationStack, selectedSlot, selectedHomePage,
-                                             configTab, configButton, selectedDevice, hidDevices, consoles, webJoin);
+                                             configTab, configButton, console, hidDevices, consoles, webJoin);
     setOpaque (false);
     setDropShadowEnabled (false);
     setDraggable (false);

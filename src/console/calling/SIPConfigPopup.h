@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 
+class CurrentConsole;
 class HidDevices;
 class SIPConfigHome;
 class SIPMakeACall;
@@ -48,7 +49,7 @@ public:
 
     SIPConfigComp (SyncTree* tree, sigslot::signal_st<bool>& visibilityRequest, sigslot::signal_st<int>& channelRequest,
                    SIPUtils::SIPConfigNavigation& navigationStack, Property<int>& selectedSlot, Property<VLT2UIMode>& selectedHomePage,
-                   Property<int>& selectedConfigTab, Property<int>& selectedConfigButton, Property<DeviceUID>& selectedDevice,
+                   Property<int>& selectedConfigTab, Property<int>& selectedConfigButton, CurrentConsole& console,
                    HidDevices& hidDevices, ConsoleHandle consoles, SIPUtils::WebJoinSettings webJoin);
     ~SIPConfigComp() override;
 
@@ -125,7 +126,7 @@ class SIPConfigPopup : public juce::DialogWindow,
 public:
     SIPConfigPopup (SyncTree* tree, SIPUtils::SIPConfigNavigation& navigationStack, Property<int>& selectedSlot,
                     sigslot::signal_st<int>& channelRequest, Property<VLT2UIMode>& selectedHomePage, Property<int>& selectedConfigTab,
-                    Property<int>& selectedConfigButton, Property<DeviceUID>& selectedDevice, HidDevices& hidDevices,
+                    Property<int>& selectedConfigButton, CurrentConsole& console, HidDevices& hidDevices,
                     ConsoleHandle consoles, SIPUtils::WebJoinSettings webJoin);
     ~SIPConfigPopup() override;
 

@@ -16,6 +16,7 @@
 #include "console/settings/RecButtonConfig.h"
 #include "console/settings/RoutingConfig.h"
 #include "console/settings/SIPAdvanced.h"
+#include "engine/session/CurrentConsole.h"
 #include "model/SystemAndOutputProperties.h"
 #include "model/tables/ConsoleProductIds.h"
 #include "transport/hid/HidDevices.h"
@@ -106,7 +107,7 @@ void DeviceConfigPanel::ConfigPageTab::paintButton (juce::Graphics& g, bool, boo
 DeviceConfigPanel::DeviceConfigPanel (Property<int>& tab, Property<int>& page, BrightnessProperties& brightness, SyncTree& syncTree,
                                       SIPHostProperties& networkSource, DeviceStateProperties& state, MasterChannelProperties& masterChannel,
                                       SystemSettingsProperties& recordingControl, Property<bool>& accessible,
-                                      Property<DeviceUID>& selectedDevice, DeviceSelection& deviceSelection, HidDevices& devices,
+                                      CurrentConsole& console, DeviceSelection& deviceSelection, HidDevices& devices,
                                       ConsoleHandle consoles, Property<std::pair<DeviceUID, bool>>& configRequest, Property<int>& selectedMix,
                                       sigslot::signal_st<bool>& resetWarningRequest, Property<unsigned char>& noticesRequest)
     : tabProperty (tab),
@@ -124,16 +125,16 @@ DeviceConfigPanel::DeviceConfigPanel (Property<int>& tab, Property<int>& page, B
 
     selector = std::make_unique<ConfigTypeSelectPanel> (pageProperty, tabProperty, syncTree);
     monitorPage = std::make_unique<MonitorConfig> (deviceState);
-    routingPage = std::make_unique<RoutingConfig> (syncTree, consoles, selectedDevice, hidDevices, selectedMix);
+    routingPage = std::make_unique<RoutingConfig> (syncTree, consoles, console, hidDevices, selectedMix);
     listenPage = std::make_unique<ListenConfig> (deviceState);
-    multitrackPage = std::make_unique<MultitrackConfig> (deviceState, applyRequest, settingsAccessible, configRequest, selectedDevice,
+    multitrackPage = std::make_unique<MultitrackConfig> (deviceState, applyRequest, settingsAccessible, configRequest, console.followedKey(),
                                                          applyTitle, syncTree);
     processingPage = std::make_unique<MasterProcessingConfig> (masterProcRequest, settingsAccessible);
     brightnessPage = std::make_unique<BrightnessConfig> (brightness);
     meteringPage = std::make_unique<MeteringConfig> (syncTree);
     hapticsPage = std::make_unique<HapticsConfig> (syncTree);
     recButtonPage = std::make_unique<RecButtonConfig> (recordingControl);
-    midiPage = std::make_unique<MidiConfig> (syncTree, selectedDevice, hidDevices);
+    midiPage = std::make_unique<MidiConfig> (syncTree, console, hidDevices);
     deviceInfoPage = std::make_unique<DeviceInfo> (syncTree, resetWarningRequest, noticesRequest, settingsAccessible);
     sipAdvancedPage = std::make_unique<SIPAdvanced> (syncTree);
     masterProcPopup = std::make_unique<MasterProcPopup> (masterChannel);
@@ -177,10 +178,16 @@ DeviceConfigPanel::DeviceConfigPanel (Property<int>& tab, Property<int>& page, B
     connections.emplace_back (applyDialog->visibilityRequest.connect ([this] (bool b) { overlayShown (b); }));
     connections.emplace_back (masterProcPopup->showPopup.connect ([this] (bool b) { overlayShown (b); }));
     connections.emplace_back (settingsAccessible.changed.connect ([this] (bool b) { setControlsAccessible (b); }));
-    connections.emplace_back (selectedDevice.changed.connect ([this] (DeviceUID uid) { buildModelPages (uid); }));
+    // What is open belongs to the console shown: the master processing pop-up and a question
+    // to apply a change go with it, also when its slot is released or filled again.
+    connections.emplace_back (console.moved.connect ([this, &console] {
+        closeDialogs();
+        closeApplyQuestion();
+        buildModelPages (console.followedKey().get());
+    }));
     connections.emplace_back (applyTitle.connect ([this] (const juce::String& title) { setApplyTitle (title); }));
 
-    buildModelPages (selectedDevice.get());
+    buildModelPages (console.followedKey().get());
 }
 
 DeviceConfigPanel::~DeviceConfigPanel()

@@ -16,6 +16,7 @@
 
 class BrightnessConfig;
 class ConfigTypeSelectPanel;
+class CurrentConsole;
 class DeviceInfo;
 class HapticsConfig;
 class HeadphonesConfig;
@@ -54,7 +55,7 @@ public:
 
     DeviceConfigPanel (Property<int>& tabProperty, Property<int>& pageProperty, BrightnessProperties& brightness, SyncTree& syncTree,
                        SIPHostProperties& network, DeviceStateProperties& deviceState, MasterChannelProperties& masterChannel,
-                       SystemSettingsProperties& recordingControl, Property<bool>& settingsAccessible, Property<DeviceUID>& selectedDevice,
+                       SystemSettingsProperties& recordingControl, Property<bool>& settingsAccessible, CurrentConsole& console,
                        DeviceSelection& selection, HidDevices& hidDevices, ConsoleHandle consoles,
                        Property<std::pair<DeviceUID, bool>>& configRequest, Property<int>& selectedMix,
                        sigslot::signal_st<bool>& resetWarningRequest, Property<unsigned char>& noticesRequest);

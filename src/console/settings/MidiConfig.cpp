@@ -1,6 +1,7 @@
 #include "console/settings/MidiConfig.h"
 
 #include "console/settings/SettingsLabels.h"
+#include "engine/session/CurrentConsole.h"
 #include "model/ConsoleIds.h"
 #include "model/tables/ConsoleProductIds.h"
 #include "transport/hid/HidDevices.h"
@@ -9,7 +10,7 @@
 #include "ui/toolkit/widgets/DeviceConfigButton.h"
 #include "ui/toolkit/widgets/MultilineLabel.h"
 
-MidiConfig::MidiConfig (SyncTree& syncTree, Property<DeviceUID>& selectedDevice, HidDevices& devices)
+MidiConfig::MidiConfig (SyncTree& syncTree, CurrentConsole& console, HidDevices& devices)
     : hidDevices (devices),
       systemMidiControl (&syncTree, { ConsoleIds::SYSTEM }, ConsoleIds::systemMidiControl, false),
       midiSwitch (std::make_unique<DeviceConfigButton>()),
@@ -33,8 +34,8 @@ MidiConfig::MidiConfig (SyncTree& syncTree, Property<DeviceUID>& selectedDevice,
 
     syncPropertyChanged (&systemMidiControl);
 
-    deviceConnection = selectedDevice.changed.connect ([this] (DeviceUID device) { updateDescription (device); });
-    updateDescription (selectedDevice.get());
+    deviceConnection = console.moved.connect ([this, &console] { updateDescription (console.followedKey().get()); });
+    updateDescription (console.followedKey().get());
 }
 
 MidiConfig::~MidiConfig()

@@ -8,6 +8,7 @@
 
 #include <memory>
 
+class CurrentConsole;
 class DeviceConfigButton;
 class HidDevices;
 class MultilineLabel;
@@ -21,7 +22,7 @@ class MidiConfig : public juce::Component,
                    private SyncPropertyBase<bool>::Listener
 {
 public:
-    MidiConfig (SyncTree& syncTree, Property<DeviceUID>& selectedDevice, HidDevices& hidDevices);
+    MidiConfig (SyncTree& syncTree, CurrentConsole& console, HidDevices& hidDevices);
     ~MidiConfig() override;
 
     /** Names the model of the device in the description; a device the registry does not

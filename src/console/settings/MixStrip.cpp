@@ -1,5 +1,6 @@
 #include "console/settings/MixStrip.h"
 
+#include "engine/session/CurrentConsole.h"
 #include "model/ConsoleStateRecords.h"
 #include "model/tables/ConsoleProductIds.h"
 #include "transport/hid/HidDevices.h"
@@ -90,7 +91,7 @@ void MixStripFader::paint (juce::Graphics& g)
 
 //==============================================================================
 MixStrip::MixStrip (SyncTree& syncTree, ConsoleHandle consoleRecords, Property<int>& mix, Property<bool>& pageActive, int channelNumber,
-                    Property<DeviceUID>& selectedDevice, HidDevices& devices)
+                    CurrentConsole& console, HidDevices& devices)
     : selectedMix (mix),
       channelIndex (channelNumber),
       channel (&syncTree, channelNumber),
@@ -107,11 +108,13 @@ MixStrip::MixStrip (SyncTree& syncTree, ConsoleHandle consoleRecords, Property<i
     linkButton.addListener (this);
 
     pageActiveConnection = pageActive.changed.connect ([this] (bool a) { onPageActiveChanged (a); });
-    deviceConnection = selectedDevice.changed.connect ([this] (DeviceUID uid) { onDeviceChanged (uid); });
+    deviceConnection = console.moved.connect ([this, &console] { onDeviceChanged (console.followedKey().get()); });
 
     // A strip built while a console is selected starts with that console's model and records.
-    if (auto info = hidDevices.getDeviceInfo (selectedDevice.get().id))
-        takeConsole (selectedDevice.get(), info->productId);
+    const auto key = console.followedKey().get();
+
+    if (auto info = hidDevices.getDeviceInfo (key.id))
+        takeConsole (key, info->productId);
 }
 
 MixStrip::~MixStrip()
@@ -125,9 +128,7 @@ MixStrip::~MixStrip()
 void MixStrip::takeConsole (DeviceUID uid, int productId)
 {
     compactConsole = ConsoleProductIds::isCompactConsole (productId);
-
-    if (compactConsole || ConsoleProductIds::isMainConsole (productId))
-        sources = &consoles.mixerOf (uid).channels;
+    sources = compactConsole || ConsoleProductIds::isMainConsole (productId) ? &consoles.mixerOf (uid).channels : nullptr;
 }
 
 SourceState* MixStrip::getSourceRecord() const
@@ -216,12 +217,10 @@ void MixStrip::detachFromMix()
 
 void MixStrip::onDeviceChanged (DeviceUID uid)
 {
+    // No console under the key (it left, or the key names another kind of device): the strip
+    // lets go of the last console's records rather than keep a slot another device may take.
     const auto info = hidDevices.getDeviceInfo (uid.id);
-
-    if (! info.has_value())
-        return;
-
-    takeConsole (uid, info->productId);
+    takeConsole (uid, info.has_value() ? (int) info->productId : 0);
     sourceChanged();
 }
 

@@ -12,6 +12,7 @@
 
 #include <memory>
 
+class CurrentConsole;
 class HidDevices;
 class SyncTree;
 struct SourceState;
@@ -68,7 +69,7 @@ class MixStrip : public juce::Component,
 {
 public:
     MixStrip (SyncTree& syncTree, ConsoleHandle consoles, Property<int>& selectedMix, Property<bool>& pageActive, int channel,
-              Property<DeviceUID>& selectedDevice, HidDevices& hidDevices);
+              CurrentConsole& console, HidDevices& hidDevices);
     ~MixStrip() override;
 
     /** Starts (true) or stops following the console. */
@@ -98,6 +99,8 @@ public:
     ColouredDrawableButton& getLinkButton() noexcept { return linkButton; }
     /** The selected console's record of the channel's source; null for none. */
     SourceState* getSourceRecord() const;
+    /** The source records of the console the strip works on; null while it has none. */
+    const std::array<SourceState, 19>* getSourceRecords() const noexcept { return sources; }
 
     void paint (juce::Graphics&) override;
     void resized() override;

@@ -1,6 +1,7 @@
 #include "console/settings/RoutingConfig.h"
 
 #include "console/settings/ConfigTypes.h"
+#include "engine/session/CurrentConsole.h"
 #include "model/ConsoleIds.h"
 #include "model/tables/ConsoleProductIds.h"
 #include "transport/hid/HidDevices.h"
@@ -29,7 +30,7 @@ namespace
 
 //==============================================================================
 RoutingConfig::MixesPanel::MixesPanel (SyncTree& syncTree, ConsoleHandle consoles, Property<bool>& pageActive, Property<int>& mix,
-                                       Property<DeviceUID>& selectedDevice, HidDevices& hidDevices)
+                                       CurrentConsole& console, HidDevices& hidDevices)
     : selectedMix (mix),
       usbHostOnUsb2 (&syncTree, { ids::SYSTEM }, ids::usbHostOnUsb2, 0),
       mainMixButton (juce::translate ("Main Mix")),
@@ -51,7 +52,7 @@ RoutingConfig::MixesPanel::MixesPanel (SyncTree& syncTree, ConsoleHandle console
 
     for (int i = 0; i < VlSyncTypes::numConsoleChannels; ++i)
     {
-        strips[(size_t) i] = std::make_unique<MixStrip> (syncTree, consoles, selectedMix, pageActive, i, selectedDevice, hidDevices);
+        strips[(size_t) i] = std::make_unique<MixStrip> (syncTree, consoles, selectedMix, pageActive, i, console, hidDevices);
         addChildComponent (*strips[(size_t) i]);
     }
 
@@ -314,7 +315,7 @@ void RoutingConfig::MixesPanel::paint (juce::Graphics& g)
 }
 
 //==============================================================================
-RoutingConfig::RoutingConfig (SyncTree& syncTree, ConsoleHandle consoles, Property<DeviceUID>& selectedDevice, HidDevices& devices,
+RoutingConfig::RoutingConfig (SyncTree& syncTree, ConsoleHandle consoles, CurrentConsole& console, HidDevices& devices,
                               Property<int>& mix)
     : hidDevices (devices),
       selectedMix (mix)
@@ -326,14 +327,14 @@ RoutingConfig::RoutingConfig (SyncTree& syncTree, ConsoleHandle consoles, Proper
         mixButtons[(size_t) i]->setDescription (juce::translate (Routing::mixLabel (i)));
     }
 
-    panel = std::make_unique<MixesPanel> (syncTree, consoles, pageActive, selectedMix, selectedDevice, hidDevices);
+    panel = std::make_unique<MixesPanel> (syncTree, consoles, pageActive, selectedMix, console, hidDevices);
     addAndMakeVisible (separator);
     addAndMakeVisible (*panel);
 
     mixConnection = selectedMix.changed.connect ([this] (int m) { onMixTypeChanged (m); });
-    deviceConnection = selectedDevice.changed.connect ([this] (DeviceUID uid) { onDeviceChanged (uid); });
+    deviceConnection = console.moved.connect ([this, &console] { onDeviceChanged (console.followedKey().get()); });
     onMixTypeChanged (selectedMix.get());
-    onDeviceChanged (selectedDevice.get());
+    onDeviceChanged (console.followedKey().get());
     refreshMixButtons();
 }
 

@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 
+class CurrentConsole;
 class HidDevices;
 class SyncTree;
 
@@ -37,7 +38,7 @@ public:
     {
     public:
         MixesPanel (SyncTree& syncTree, ConsoleHandle consoles, Property<bool>& pageActive, Property<int>& selectedMix,
-                    Property<DeviceUID>& selectedDevice, HidDevices& hidDevices);
+                    CurrentConsole& console, HidDevices& hidDevices);
         ~MixesPanel() override;
 
         void onPageActiveChanged (bool active);
@@ -82,8 +83,9 @@ public:
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MixesPanel)
     };
 
-    /** The strips show the selected console's source records, taken through `consoles`. */
-    RoutingConfig (SyncTree& syncTree, ConsoleHandle consoles, Property<DeviceUID>& selectedDevice, HidDevices& hidDevices,
+    /** The strips show the selected console's source records, taken through `consoles` on
+        each `moved` of the current console. */
+    RoutingConfig (SyncTree& syncTree, ConsoleHandle consoles, CurrentConsole& console, HidDevices& hidDevices,
                    Property<int>& selectedMix);
     ~RoutingConfig() override;
 

@@ -22,6 +22,7 @@ class ShownMixer
 {
 public:
     void show (MixerRecords<19, 9>& records) noexcept { mixer = &records; }
+    void clear() noexcept { mixer = nullptr; }
     MixerRecords<19, 9>* get() const noexcept { return mixer; }
 
     /** The shown console's record of source `type`; null while no console is shown and for a

@@ -11,8 +11,10 @@ struct MixerRecords;
 
 /** What the console's pages need of the session: a console's records by its key, whether
     its slot has built the console's model, and which devices are connected. The pages
-    keep the key they follow; a key no slot holds gives the same shared default records the
-    session gives every caller that misses.
+    follow no key themselves: they bind once to the window's CurrentConsole
+    (engine/session/CurrentConsole.h) and take the records of the key it names on its
+    `moved`. A key no slot holds gives the same shared default records the session gives
+    every caller that misses; writers ask for the held one.
 
     Cheap to copy; the session outlives every copy. Message thread only. */
 class ConsoleHandle
@@ -21,6 +23,9 @@ public:
     explicit ConsoleHandle (Session& session) noexcept;
 
     ConsoleState& stateOf (DeviceUID key) const;
+    /** The console record of the slot holding a device under the key, or null (the
+        no-device key included). */
+    ConsoleState* heldStateOf (DeviceUID key) const noexcept;
     /** The main and compact consoles' mixer: the records their model works on. */
     MixerRecords<19, 9>& mixerOf (DeviceUID key) const;
     /** The streamer line's mixer and system mirror. */

@@ -83,6 +83,10 @@ public:
         record does not carry (the record's own events). */
     Record* slotRecord() const noexcept;
 
+    /** The key it follows, for what the record does not carry: a page reads the device's
+        product or kind from it on `moved`, when it lays itself out again. */
+    Property<DeviceUID>& followedKey() const noexcept { return key; }
+
     /** Once the members refer to their new part: after every change of the key, and after the
         session filled or released a slot that gave the key another part. held() is then the
         new device's. */

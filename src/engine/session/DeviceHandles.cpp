@@ -9,6 +9,12 @@ ConsoleHandle::ConsoleHandle (Session& s) noexcept : session (&s) {}
 
 ConsoleState& ConsoleHandle::stateOf (DeviceUID key) const { return session->getConsoleState (key); }
 
+ConsoleState* ConsoleHandle::heldStateOf (DeviceUID key) const noexcept
+{
+    auto* slot = session->findHeldSessionInfo (key);
+    return slot != nullptr ? &slot->console : nullptr;
+}
+
 ConsoleMixerMirror& ConsoleHandle::mixerOf (DeviceUID key) const { return session->getConsoleMixer (key); }
 
 StreamerMixerMirror& ConsoleHandle::streamerOf (DeviceUID key) const { return session->getMiscSystem (key); }

@@ -16,8 +16,9 @@ enum HighPassFiltrable : int;
 /** What the wireless pages, pop-overs and panels need of the session: a unit's wireless record
     and identity by its key, the receiver's input filter, the transmitters behind the receivers,
     which devices are connected, and the question whether a unit must be updated before it is
-    used. The pages keep the key they follow; a key no slot holds gives the session's shared
-    default records; writers ask for the held one.
+    used. The pages keep the key they follow and reach the record through a CurrentWireless
+    on it; a key no slot holds gives the session's shared default records; writers ask for the
+    held one.
 
     Cheap to copy; the session outlives every copy. Message thread only. */
 class WirelessHandle

@@ -6,6 +6,7 @@
 #include "console/calling/SIPConfigHome.h"
 #include "console/calling/SIPConfigPopup.h"
 #include "console/calling/SIPFaderAssign.h"
+#include "engine/session/CurrentConsole.h"
 #include "model/ConsoleIds.h"
 #include "peers/ConsoleTreeShape.h"
 #include "peers/SimulatedConsoleTree.h"
@@ -79,8 +80,9 @@ namespace
         {
             console.receiveFullState();
             records.start();
+            current = std::make_unique<CurrentConsole> (ConsoleHandle { *records.session }, selectedDevice);
             window = std::make_unique<SIPConfigPopup> (&console, navigation, selectedSlot, channelRequest, uiMode, configTab, configButton,
-                                                       selectedDevice, devices, ConsoleHandle { *records.session },
+                                                       *current, devices, ConsoleHandle { *records.session },
                                                        SIPUtils::WebJoinSettings { joinAddress, joinHostText });
             visibility = window->visibilityRequest.connect ([this] (bool b) { window->setVisible (b); });
             channels = channelRequest.connect ([this] (int c) { requestedChannels.push_back (c); });
@@ -127,6 +129,8 @@ namespace
         Property<juce::String> joinAddress { "https://join.example.com/" }, joinHostText { "join.example.com" };
         /** A session of no device, for the console handle: every key gives its default records. */
         testsupport::SessionOnSimulatedBus records;
+        /** The console the window shows: the one the selected key names. */
+        std::unique_ptr<CurrentConsole> current;
         juce::Component parent;
         std::unique_ptr<SIPConfigPopup> window;
         sigslot::scoped_connection visibility, channels;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "console/settings/DeviceConfigPanel.h"
+#include "engine/session/CurrentConsole.h"
 #include "engine/session/DeviceKinds.h"
 #include "peers/ShellOnSimulatedBus.h"
 #include "support/MessageLoop.h"
@@ -20,7 +21,7 @@ namespace testsupport
         {
             panel = std::make_unique<DeviceConfigPanel> (tab, page, *engine->brightness, session().getSyncClient(), *engine->network,
                                                          *engine->deviceState, *engine->masterChannel, *engine->systemState,
-                                                         settingsAccessible, engine->selectedDevice, *engine->deviceSelection, *engine->hidDevices, ConsoleHandle { session() }, configRequest,
+                                                         settingsAccessible, *engine->currentConsole, *engine->deviceSelection, *engine->hidDevices, ConsoleHandle { session() }, configRequest,
                                                          mixType, resetWarningRequested, noticesRequested);
             panel->setSize (width, height);
             return *panel;

@@ -3,6 +3,7 @@
 // strips' faders and link buttons, and what they send to the console.
 
 #include "console/settings/RoutingConfig.h"
+#include "engine/session/CurrentConsole.h"
 #include "engine/session/DeviceKinds.h"
 #include "model/ConsoleIds.h"
 #include "peers/BridgedConsoleSources.h"
@@ -69,7 +70,7 @@ namespace
             // instead, as its model would keep them in step with the console's.
             bridged.reset();
             bridged = std::make_unique<peers::BridgedConsoleSources> (tree, session().getConsoleMixer (key).channels);
-            page = std::make_unique<RoutingConfig> (tree, ConsoleHandle { session() }, engine->selectedDevice, *engine->hidDevices, mixType);
+            page = std::make_unique<RoutingConfig> (tree, ConsoleHandle { session() }, *engine->currentConsole, *engine->hidDevices, mixType);
             page->setSize (669, 600);
             page->pageActive.set (active);
             return *page;

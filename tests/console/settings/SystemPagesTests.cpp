@@ -6,6 +6,7 @@
 #include "console/settings/MidiConfig.h"
 #include "console/settings/NetworkInfo.h"
 #include "engine/groups/ConsoleWideGroups.h"
+#include "engine/session/CurrentConsole.h"
 #include "peers/SimulatedConsoleTree.h"
 #include "peers/SimulatedHid.h"
 #include "peers/SyncChanges.h"
@@ -13,6 +14,7 @@
 #include "support/MessageLoop.h"
 #include "support/MouseEvents.h"
 #include "support/OnScreen.h"
+#include "support/SessionOnSimulatedBus.h"
 #include "support/Snapshot.h"
 #include "transport/hid/HidDevices.h"
 #include "ui/toolkit/widgets/DeviceConfigButton.h"
@@ -76,6 +78,7 @@ namespace
                 plugged.push_back (bus->plug ({ .productId = (std::uint16_t) product, .serialNumber = serial }));
 
             devices = std::make_unique<HidDevices> (bus->createBackend());
+            records.start();
         }
 
         DeviceUID keyOf (int productId) const
@@ -91,6 +94,9 @@ namespace
         std::shared_ptr<peers::SimulatedHidBus> bus = peers::SimulatedHidBus::create();
         std::vector<std::shared_ptr<peers::SimulatedHidDevice>> plugged;
         std::unique_ptr<HidDevices> devices;
+        /** A session of no device, for the current console: every key gives its default
+            record, and each change of the key moves it. */
+        testsupport::SessionOnSimulatedBus records;
     };
 
     const juce::String mainDescription = "Allow bi-directional MIDI communication between your computer and Velmaro Tarsen II.";
@@ -103,7 +109,8 @@ TEST (MidiConfig, APressWritesTheOppositeOnceAndTheSwitchFollowsOnlyTheConsole)
     SystemConsole console;
     ThreeConsoles hid;
     Property<DeviceUID> selected { hid.keyOf (0x30) };
-    MidiConfig page (console.tree, selected, *hid.devices);
+    CurrentConsole current (ConsoleHandle { *hid.records.session }, selected);
+    MidiConfig page (console.tree, current, *hid.devices);
     page.setSize (700, 400);
     auto& button = page.getSwitch();
     EXPECT_FALSE (button.isActive());
@@ -144,7 +151,8 @@ TEST (MidiConfig, TheDescriptionNamesTheSelectedConsoleAndKeepsItsTextForAnyOthe
     SystemConsole console;
     ThreeConsoles hid;
     Property<DeviceUID> selected;
-    MidiConfig page (console.tree, selected, *hid.devices);
+    CurrentConsole current (ConsoleHandle { *hid.records.session }, selected);
+    MidiConfig page (console.tree, current, *hid.devices);
     EXPECT_EQ (page.getDescription().getText(), "");
 
     struct Case
@@ -175,7 +183,8 @@ TEST (MidiConfig, LayoutKeepsItsOffsetsAndSqueezesTheTextsOnANarrowPage)
     SystemConsole console;
     ThreeConsoles hid;
     Property<DeviceUID> selected { hid.keyOf (0x30) };
-    MidiConfig page (console.tree, selected, *hid.devices);
+    CurrentConsole current (ConsoleHandle { *hid.records.session }, selected);
+    MidiConfig page (console.tree, current, *hid.devices);
 
     struct Case
     {
