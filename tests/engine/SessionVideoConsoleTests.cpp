@@ -71,6 +71,9 @@ namespace
             discovery().applyReplies ({ { address, xml, connectionType } });
         }
 
+        /** The console object a slot holds, or null. */
+        Quenlor* consoleIn (int slot) { return dynamic_cast<Quenlor*> (s.session->getSlot (slot).device.get()); }
+
         SessionOnSimulatedBus s;
     };
 
@@ -221,7 +224,7 @@ TEST (SessionVideoConsole, ASceneNameIsHeldOnceAndAConsoleThatLeavesOrComesLeave
     v.answer ("127.0.0.2", Peer::replyXml ("First", "S1", "2.0.0"));
 
     auto& slot = session.getSlot (0);
-    auto* device = dynamic_cast<Quenlor*> (slot.device.get());
+    auto* device = v.consoleIn (0);
     ASSERT_NE (device, nullptr);
     const auto fresh = std::make_unique<QuenlorInfo>();
 
@@ -264,12 +267,10 @@ TEST (SessionVideoConsole, ASceneNameIsHeldOnceAndAConsoleThatLeavesOrComesLeave
 TEST (SessionVideoConsole, TheConsolesNameAndLinkFlagAreTheSlotsOwnWhilePlaced)
 {
     VideoSession v;
-    auto& session = *v.s.session;
     v.answer ("127.0.0.2", Peer::replyXml ("First", "S1", "2.0.0"));
-
-    auto& slot = session.getSlot (0);
-    auto* device = dynamic_cast<Quenlor*> (slot.device.get());
+    auto* device = v.consoleIn (0);
     ASSERT_NE (device, nullptr);
+    auto& slot = v.s.session->getSlot (0);
     auto& name = device->model.deviceSettings.deviceName;
 
     // While placed the object's name and flag are other names for the slot's: one value each.
