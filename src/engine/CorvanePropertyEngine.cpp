@@ -2,6 +2,7 @@
 
 #include "core/RecordMembers.h"
 #include "engine/session/DeviceKinds.h"
+#include "engine/session/KeyFollowOrder.h"
 #include "engine/session/MirrorBinding.h"
 #include "engine/session/Session.h"
 
@@ -23,7 +24,10 @@ CorvanePropertyEngine::CorvanePropertyEngine (SyncMultiClient& client, Session& 
 {
     syncClient.addListener (this);
 
-    ownConnections.emplace_back (selectedDevice.changed.connect ([this] (DeviceUID k) { onSelectedDeviceChanged (k); }));
+    // Before the pages' current records move: a page laid out again for the new console
+    // reads its channel and source here.
+    ownConnections.emplace_back (
+        selectedDevice.changed.connect_in_group (KeyFollowOrder::selectedChannel, [this] (DeviceUID k) { onSelectedDeviceChanged (k); }));
     onSelectedDeviceChanged (selectedDevice.get());
 
     // A call source already in use switches hosting on.

@@ -2,6 +2,8 @@
 #include "engine/CorvanePropertyEngine.h"
 #include "engine/groups/ConsoleWideGroups.h"
 #include "engine/session/BaseSessionInfo.h"
+#include "engine/session/ConsoleHandle.h"
+#include "engine/session/CurrentConsole.h"
 #include "engine/session/Session.h"
 #include "model/ConsoleArrays.h"
 #include "model/ConsoleIds.h"
@@ -607,6 +609,31 @@ TEST_F (TwoConsolesPropertyEngineTest, SwitchingConsolesMovesTheColourAndModeToT
     EXPECT_EQ (mainSources[3].inputColour.get(), mainColour);
     streamerSources[2].inputColour.set (juce::Colours::red);
     EXPECT_EQ (engine->currentColour.get(), mainColour);
+}
+
+TEST_F (TwoConsolesPropertyEngineTest, APageMovingWithTheSelectedConsoleReadsTheNewConsolesCurrentSource)
+{
+    ASSERT_TRUE (selectAndWait());
+    selectedDevice.set (record().uid);
+    settle();
+
+    // A console page follows the window's current console, built after the engine as the
+    // main window builds them: what it reads of the engine when it moves is the new console's.
+    CurrentConsole current (ConsoleHandle (*s.session), selectedDevice);
+    std::vector<DeviceUID> boundAtMove;
+    std::vector<bool> colourWasTheNewSlotsAtMove;
+    auto& streamerSource = streamerRecord().streamer.channels[2];
+    auto& mainSource = record().mixer.channels[3];
+    [[maybe_unused]] auto page = current.moved.connect ([&] {
+        boundAtMove.push_back (engine->getBoundDevice());
+        const auto& shown = selectedDevice.get() == record().uid ? mainSource : streamerSource;
+        colourWasTheNewSlotsAtMove.push_back (engine->currentColour.get() == shown.inputColour.get());
+    });
+
+    ASSERT_TRUE (switchTo (streamerRecord(), record()));
+    ASSERT_TRUE (switchTo (record(), streamerRecord()));
+    EXPECT_EQ (boundAtMove, (std::vector<DeviceUID> { streamerRecord().uid, record().uid }));
+    EXPECT_EQ (colourWasTheNewSlotsAtMove, (std::vector<bool> { true, true }));
 }
 
 //==============================================================================

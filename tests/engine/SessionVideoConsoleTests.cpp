@@ -288,7 +288,7 @@ TEST (SessionVideoConsole, TheConsolesNameAndLinkFlagAreTheSlotsOwnWhilePlaced)
     EXPECT_EQ (heardByModel, (std::vector<juce::String> { "Renamed", "From the console" })) << "each change heard once by each name";
     EXPECT_EQ (heardBySlot, heardByModel);
 
-    // Leaving, the object keeps the values and refers to nothing; the slot's name is left as it was.
+    // Leaving, the slot keeps the name it held last.
     v.discovery().applyLiveHosts ({});
     ASSERT_TRUE (slot.isFree());
     EXPECT_EQ (slot.name.get(), "From the console");

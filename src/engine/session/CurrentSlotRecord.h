@@ -33,7 +33,8 @@ namespace CurrentSlotRecordParts
     names without unbinding anything.
 
     It refers again when the key changes, before any ordinary slot of the key's changed signal
-    runs (so such a slot already reads the new device's values), and when the session fills or
+    runs (so such a slot already reads the new device's values) and after the property
+    engine's selected channel has moved (KeyFollowOrder), and when the session fills or
     releases a slot and the key's part is another one now. Where the new part's value differs
     from the one shown, the member announces it as a change. While it moves from one part to
     the next it writes to neither: held() is null until it is done. `moved` then tells the page

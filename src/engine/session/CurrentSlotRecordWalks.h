@@ -5,6 +5,7 @@
 #include "core/DevicePresence.h"
 #include "core/RecordMembers.h"
 #include "engine/session/CurrentSlotRecord.h"
+#include "engine/session/KeyFollowOrder.h"
 
 #include <limits>
 
@@ -14,7 +15,7 @@ CurrentSlotRecord<Part>::CurrentSlotRecord (Handle handle, Property<DeviceUID>& 
       key (followed)
 {
     // Before every ordinary slot of the key: those read the new device already.
-    keyConnection = key.changed.connect_in_group (std::numeric_limits<int>::min(), [this] (DeviceUID) { follow (true); });
+    keyConnection = key.changed.connect_in_group (KeyFollowOrder::currentRecords, [this] (DeviceUID) { follow (true); });
     // Any slot filled or released: the key's own, or the free slot the no-device key names,
     // which another device may have taken.
     presenceConnection = records.presence().deviceListChanged.connect_in_group (std::numeric_limits<int>::min(),
