@@ -34,8 +34,8 @@ MidiConfig::MidiConfig (SyncTree& syncTree, CurrentConsole& console, HidDevices&
 
     syncPropertyChanged (&systemMidiControl);
 
-    deviceConnection = console.moved.connect ([this, &console] { updateDescription (console.followedKey().get()); });
-    updateDescription (console.followedKey().get());
+    deviceConnection = console.moved.connect ([this, &console] { updateDescription (console.heldConsole (hidDevices)); });
+    updateDescription (console.heldConsole (hidDevices));
 }
 
 MidiConfig::~MidiConfig()
@@ -57,20 +57,15 @@ void MidiConfig::syncPropertyChanged (SyncPropertyBase<bool>* changed)
         Announcements::post (*this, title.getText() + juce::translate (on ? " active" : " inactive"));
 }
 
-void MidiConfig::updateDescription (DeviceUID device)
+void MidiConfig::updateDescription (const HeldConsole& held)
 {
-    const auto info = hidDevices.getDeviceInfo (device.id);
-
-    if (! info.has_value())
-        return;
-
     const auto named = [this] (const char* model) {
         description->setText (juce::translate ("Allow bi-directional MIDI communication between your computer and ") + model + ".");
     };
 
-    if (ConsoleProductIds::isMainConsole (info->productId))
+    if (held.isMainConsole())
         named ("Velmaro Tarsen II");
-    else if (ConsoleProductIds::isCompactConsole (info->productId))
+    else if (held.isCompactConsole())
         named ("Velmaro Brisa");
 
     midiSwitch->setDescription (title.getText() + ". " + description->getText());
