@@ -34,8 +34,8 @@ MidiConfig::MidiConfig (SyncTree& syncTree, CurrentConsole& console, HidDevices&
 
     syncPropertyChanged (&systemMidiControl);
 
-    deviceConnection = console.moved.connect ([this, &console] { updateDescription (console.heldConsole (hidDevices)); });
-    updateDescription (console.heldConsole (hidDevices));
+    deviceConnection = console.moved.connect ([this, &console] { updateDescription (console.followedKey().get()); });
+    updateDescription (console.followedKey().get());
 }
 
 MidiConfig::~MidiConfig()
@@ -57,15 +57,20 @@ void MidiConfig::syncPropertyChanged (SyncPropertyBase<bool>* changed)
         Announcements::post (*this, title.getText() + juce::translate (on ? " active" : " inactive"));
 }
 
-void MidiConfig::updateDescription (const HeldConsole& held)
+void MidiConfig::updateDescription (DeviceUID device)
 {
+    const auto info = hidDevices.getDeviceInfo (device.id);
+
+    if (! info.has_value())
+        return;
+
     const auto named = [this] (const char* model) {
         description->setText (juce::translate ("Allow bi-directional MIDI communication between your computer and ") + model + ".");
     };
 
-    if (held.isMainConsole())
+    if (ConsoleProductIds::isMainConsole (info->productId))
         named ("Velmaro Tarsen II");
-    else if (held.isCompactConsole())
+    else if (ConsoleProductIds::isCompactConsole (info->productId))
         named ("Velmaro Brisa");
 
     midiSwitch->setDescription (title.getText() + ". " + description->getText());

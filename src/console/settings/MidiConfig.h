@@ -9,7 +9,6 @@
 #include <memory>
 
 class CurrentConsole;
-struct HeldConsole;
 class DeviceConfigButton;
 class HidDevices;
 class MultilineLabel;
@@ -28,7 +27,7 @@ public:
 
     /** Names the model of the device in the description; a device the registry does not
         know, or of no console model with MIDI, leaves the description as it is. */
-    void updateDescription (const HeldConsole& held);
+    void updateDescription (DeviceUID device);
 
     DeviceConfigButton& getSwitch() noexcept { return *midiSwitch; }
     juce::Label& getTitle() noexcept { return title; }
