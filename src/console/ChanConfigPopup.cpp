@@ -748,8 +748,8 @@ ChanConfigPopup::ChanConfigPopup (SyncTree& tree, ConsoleHandle consoleRecords, 
         if (shown)
             toFront (true);
     }));
-    connections.emplace_back (console.moved.connect ([this] { checkDevice (selectedDevice.get()); }));
-    checkDevice (selectedDevice.get());
+    connections.emplace_back (console.moved.connect ([this, &console] { checkDevice (console.heldConsole (hidDevices)); }));
+    checkDevice (console.heldConsole (hidDevices));
 }
 
 ChanConfigPopup::~ChanConfigPopup()
@@ -790,33 +790,29 @@ void ChanConfigPopup::adoptPanel (juce::Component& panel)
     resized();
 }
 
-void ChanConfigPopup::checkDevice (DeviceUID uid)
+void ChanConfigPopup::checkDevice (const HeldConsole& held)
 {
+    const auto panels = [this] { return std::array<ChanConfigCompBase*, 2> { mainPanel.get(), compactPanel.get() }; };
+
     // The colour slider open over the last console's channel goes with it.
-    for (auto* panel : { static_cast<ChanConfigCompBase*> (mainPanel.get()), static_cast<ChanConfigCompBase*> (compactPanel.get()) })
+    for (auto* panel : panels())
         if (panel != nullptr)
             panel->dismissSignal();
 
-    const auto info = hidDevices.getDeviceInfo (uid.id);
-
-    if (! info.has_value())
+    if (held.mixer == nullptr)
     {
-        // No console under the key: the records of the one that left are no one's to show.
+        // No main or compact console in a slot under the key (none, another kind of device, a
+        // console to be updated first): the records of the last one are no one's to show.
         shownMixer.clear();
         channelConfigShowSignal (false);
         return;
     }
 
-    const auto main = ConsoleProductIds::isMainConsole (info->productId);
-
-    if (! main && ! ConsoleProductIds::isCompactConsole (info->productId))
-        return;
-
     // The panel shows the records of the console selected now, before it shows its channel.
-    shownMixer.show (consoles.mixerOf (uid));
-    content = main ? static_cast<ChanConfigCompBase*> (&getMainPanel()) : &getCompactPanel();
+    shownMixer.show (*held.mixer);
+    content = held.isMainConsole() ? static_cast<ChanConfigCompBase*> (&getMainPanel()) : &getCompactPanel();
 
-    for (auto* panel : { static_cast<ChanConfigCompBase*> (mainPanel.get()), static_cast<ChanConfigCompBase*> (compactPanel.get()) })
+    for (auto* panel : panels())
         if (panel != nullptr)
             panel->setVisible (panel == content);
 

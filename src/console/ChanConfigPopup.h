@@ -22,6 +22,7 @@ class CloseWindowButton;
 class CorvaneEngine;
 class CorvanePropertyEngine;
 class CurrentConsole;
+struct HeldConsole;
 class HidDevices;
 class SourceSetupBase;
 class VLDialogPopup;
@@ -269,7 +270,7 @@ public:
     void closeButtonPressed() override;
 
 private:
-    void checkDevice (DeviceUID uid);
+    void checkDevice (const HeldConsole& held);
     void adoptPanel (juce::Component& panel);
 
     SyncTree& device;

@@ -87,8 +87,8 @@ VlT2Settings::VlT2Settings (CorvaneEngine& e, ConsoleHandle s, SyncTree& tree, C
 
     // Also when the selected console's slot is released or filled again under the same key:
     // the pages are built anew on the slot's records as they are then.
-    deviceConnection = engine.currentConsole->moved.connect ([this] { buildModelPages (engine.selectedDevice.get()); });
-    buildModelPages (engine.selectedDevice.get());
+    deviceConnection = engine.currentConsole->moved.connect ([this] { buildModelPages(); });
+    buildModelPages();
     backConnection = engine.backRequested.connect ([this] { backRequested(); });
 }
 
@@ -121,8 +121,11 @@ std::vector<juce::Component*> VlT2Settings::getFixedChildren() const
              showExportLockout.get() };
 }
 
-void VlT2Settings::buildModelPages (DeviceUID uid)
+void VlT2Settings::buildModelPages()
 {
+    const auto uid = engine.currentConsole->followedKey().get();
+    const auto held = engine.currentConsole->heldConsole (*engine.hidDevices);
+
     stateFlagConnection.disconnect();
     isShownConnection.disconnect();
     uiModeConnection.disconnect();
@@ -137,14 +140,13 @@ void VlT2Settings::buildModelPages (DeviceUID uid)
     plektraAudioSetup.reset();
     padsPage.reset();
 
-    const auto info = engine.hidDevices->getDeviceInfo (uid.id);
-
-    if (! info.has_value())
+    if (! held.info.has_value())
         return;
 
-    productCode.set (info->productId);
-    const auto firmware = (info->versionMajor << 16) | (info->versionMinor << 8) | info->versionPatch;
-    buildPageSet (getFamily (info->productId), uid, firmware);
+    const auto& info = *held.info;
+    productCode.set (info.productId);
+    const auto firmware = (info.versionMajor << 16) | (info.versionMinor << 8) | info.versionPatch;
+    buildPageSet (getFamily (info.productId), uid, firmware, held.mixer);
 
     // The overlays stay over the pages.
     for (auto* page : std::initializer_list<juce::Component*> { homePage.get(), audioSetupPanel.get(), plektraAudioSetup.get(),
@@ -175,7 +177,7 @@ void VlT2Settings::buildModelPages (DeviceUID uid)
     resized();
 }
 
-void VlT2Settings::buildPageSet (Family family, DeviceUID uid, int firmware)
+void VlT2Settings::buildPageSet (Family family, DeviceUID uid, int firmware, MixerRecords<19, 9>* mixer)
 {
     if (family == Family::none)
         return;
@@ -215,13 +217,13 @@ void VlT2Settings::buildPageSet (Family family, DeviceUID uid, int firmware)
 
     if (family == Family::mainConsole)
     {
-        audioSetupPanel = std::make_unique<AudioSetupPanelVLT2> (&syncTree, records.mixerOf (uid).channels, pagesAccessible,
+        audioSetupPanel = std::make_unique<AudioSetupPanelVLT2> (&syncTree, mixer->channels, pagesAccessible,
                                                                  *engine.deviceState, links.channelConfigRequested);
         padsPage = makePads (std::type_identity<CustomizePadsPageVLT2> {}, nullptr);
     }
     else
     {
-        audioSetupPanel = std::make_unique<AudioSetupPanelBrisa> (&syncTree, records.mixerOf (uid).channels, pagesAccessible,
+        audioSetupPanel = std::make_unique<AudioSetupPanelBrisa> (&syncTree, mixer->channels, pagesAccessible,
                                                                   *engine.deviceState, links.channelConfigRequested);
         padsPage = makePads (std::type_identity<CustomizePadsPageBrisa> {}, nullptr);
     }

@@ -76,8 +76,9 @@ public:
     VlT2Settings (CorvaneEngine& engine, ConsoleHandle records, SyncTree& syncTree, ConsolePageLinks links);
     ~VlT2Settings() override;
 
-    /** Rebuilds the model's pages for a device (none without device information). */
-    void buildModelPages (DeviceUID uid);
+    /** Rebuilds the model's pages for the console the current console holds (none while it
+        holds none). */
+    void buildModelPages();
     /** Shows the pages of a page mode. */
     void showPage (VLT2UIMode mode);
     /** Shows the lock-out of the first operation the console runs, in the order recording,
@@ -122,7 +123,8 @@ private:
     void syncPropertyChanged (SyncPropertyBase<int>*) override;
     void syncPropertyChanged (SyncPropertyBase<bool>*) override;
     void backRequested();
-    void buildPageSet (Family family, DeviceUID uid, int firmware);
+    /** `mixer`: the held main or compact console's records, for those two families. */
+    void buildPageSet (Family family, DeviceUID uid, int firmware, MixerRecords<19, 9>* mixer);
     std::vector<juce::Component*> getFixedChildren() const;
 
     CorvaneEngine& engine;

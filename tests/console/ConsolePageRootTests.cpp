@@ -28,6 +28,10 @@ namespace
     struct RootOnSimulatedBus : peers::ShellOnSimulatedBus,
                                 peers::ConsolePageLinkTargets
     {
+        // The streamer's pad page changes with its firmware 1.1.5: the streamer is held (taken
+        // into a slot) from 1.1.0 on, so that the rows on either side of it have a console.
+        RootOnSimulatedBus() { resetFirmwareVersionTable (makeStartupFirmwareVersionRows (requiredFirmware, requiredFirmware, { 1, 1, 0 })); }
+
         ~RootOnSimulatedBus() { root.reset(); }
 
         VlT2Settings& build()
@@ -41,8 +45,10 @@ namespace
         DeviceUID plugAndSelect (juce::uint16 productId, const juce::String& serial, FirmwareVersion firmware = requiredFirmware)
         {
             auto device = plugConsole (productId, serial, firmware);
-            const DeviceUID key { idOf (device), DeviceKind::mainConsole };
-            testsupport::runMessageLoopUntil ([&] { return engine->hidDevices->getDeviceInfo (key.id).has_value(); }, 5s);
+            // Under the key the session holds it by, once a slot holds it: the pages work on held
+            // consoles only.
+            const auto key = makeDeviceUID (productId, idOf (device));
+            testsupport::runMessageLoopUntil ([&] { return session().findHeldSessionInfo (key) != nullptr; }, 5s);
             engine->selectedDevice.set (key);
             return key;
         }

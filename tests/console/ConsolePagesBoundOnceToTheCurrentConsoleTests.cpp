@@ -272,3 +272,128 @@ TEST (ConsolePagesBoundOnceToTheCurrentConsole, EachPageWorksOnTheSelectedConsol
         testsupport::drainMessageLoop();
     }
 }
+
+namespace consoleboundonce
+{
+    /** Where the key moves from A: a device in a slot that is neither a main nor a compact
+        console, and a console the registry lists that no slot holds (it must be updated first).
+        Each gives the key it is under. */
+    struct Elsewhere
+    {
+        const char* name;
+        std::function<DeviceUID (TwoMainConsoles&)> plug;
+    };
+
+    const Elsewhere elsewhere[] {
+        { "the streamer console",
+          [] (TwoMainConsoles& f) {
+              f.third = f.plugConsole (0x38, "STREAMER");
+              const DeviceUID key { TwoMainConsoles::idOf (f.third), DeviceKind::streamerConsole };
+              EXPECT_TRUE (f.arrived (key));
+              return key;
+          } },
+        { "a console to be updated first",
+          [] (TwoMainConsoles& f) {
+              bool required = false;
+              sigslot::scoped_connection c = f.session().updateRequired.connect ([&] (DeviceUID) { required = true; });
+              f.third = f.plugConsole (TwoMainConsoles::productId, "CONSOLE-OLD", FirmwareVersion { 1, 0, 0 });
+              const auto key = TwoMainConsoles::keyOf (f.third);
+              EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return required; }, 30s));
+              EXPECT_TRUE (f.engine->hidDevices->getDeviceInfo (key.id).has_value()) << "in the registry";
+              EXPECT_EQ (f.session().findHeldSessionInfo (key), nullptr) << "in no slot";
+              return key;
+          } },
+    };
+
+    std::vector<juce::Colour> coloursOf (const Sources& sources)
+    {
+        std::vector<juce::Colour> colours;
+
+        for (const auto& source : sources)
+            colours.push_back (source.inputColour.get());
+
+        return colours;
+    }
+}
+
+TEST (ConsolePagesBoundOnceToTheCurrentConsole, AMoveToADeviceNoPageLaysOutForShowsNoConsolesRecordsAndWritesNowhere)
+{
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
+    using namespace consoleboundonce;
+
+    for (const auto& to : elsewhere)
+    {
+        SCOPED_TRACE (to.name);
+        TwoMainConsoles f;
+        auto& key = f.engine->selectedDevice;
+        const auto other = to.plug (f);
+        key.set (f.a);
+
+        auto dialog = std::make_unique<ChanConfigPopup> (f.session().getSyncClient(), ConsoleHandle { f.session() }, *f.engine->hidDevices,
+                                                         *f.engine->currentConsole, f.pagesAccessible, f.channelConfigShowSignal,
+                                                         f.channelDialogLinks());
+        auto routing = std::make_unique<RoutingConfig> (f.session().getSyncClient(), ConsoleHandle { f.session() }, *f.engine->currentConsole,
+                                                        *f.engine->hidDevices, f.mixType);
+        juce::Component host;
+        host.setSize (1000, 649);
+
+        for (auto* page : std::initializer_list<juce::Component*> { routing.get(), dialog.get() })
+        {
+            host.addAndMakeVisible (*page);
+            page->setBounds (host.getLocalBounds());
+        }
+
+        host.addToDesktop (0);
+        host.setVisible (true);
+        testsupport::drainMessageLoop();
+
+        const auto dialogRecords = [&]() -> const Sources* { return dialog->getShownMixer().get() != nullptr ? &dialog->getShownMixer().get()->channels : nullptr; };
+        ASSERT_EQ (dialogRecords(), f.recordsOf (f.a));
+        EXPECT_EQ (stripRecords (*routing), f.recordsOf (f.a));
+        f.channelConfigShowSignal (true);
+        dialog->getContent()->toggleColourSlider();
+        ASSERT_TRUE (dialog->isVisible());
+
+        key.set (other);
+        testsupport::drainMessageLoop();
+        EXPECT_FALSE (dialog->isVisible()) << "the dialog over A's channel goes with A";
+        EXPECT_EQ (dialogRecords(), nullptr);
+        EXPECT_EQ (stripRecords (*routing), nullptr);
+        EXPECT_EQ (routing->getProductCode(), 0) << "laid out for no console";
+        EXPECT_FALSE (routing->getMixButton (headphones3Mix).isVisible());
+        EXPECT_FALSE (routing->getMixButton (headphones4Mix).isVisible());
+        EXPECT_FALSE (routing->areRingloMixesSupported());
+
+        // What the dialog writes (the colour slider, the source setup) goes to the shown
+        // console's source records: there are none.
+        for (int source = 0; source < (int) std::tuple_size_v<Sources>; ++source)
+            EXPECT_EQ (dialog->getShownMixer().findSource (source), nullptr) << source;
+
+        auto& aSources = *f.recordsOf (f.a);
+        const auto aBefore = coloursOf (aSources);
+
+        // A write to A's record after the move leaves the pages as they are.
+        aSources[0].inputColour.set (aBefore[0] == juce::Colours::red ? juce::Colours::blue : juce::Colours::red);
+        testsupport::drainMessageLoop();
+        EXPECT_FALSE (dialog->isVisible());
+        EXPECT_EQ (dialogRecords(), nullptr);
+        EXPECT_EQ (stripRecords (*routing), nullptr);
+
+        testsupport::renderToPng (host, juce::String ("console-pages-moved-to-") + (other.kind == DeviceKind::streamerConsole ? "streamer" : "console-to-update") + ".png");
+
+        key.set (f.a);
+        testsupport::drainMessageLoop();
+        EXPECT_EQ (dialogRecords(), f.recordsOf (f.a));
+        EXPECT_EQ (stripRecords (*routing), f.recordsOf (f.a));
+        EXPECT_EQ (routing->getProductCode(), TwoMainConsoles::productId);
+        EXPECT_TRUE (routing->getMixButton (headphones3Mix).isVisible());
+
+        key.set (noDeviceUID);
+        host.removeFromDesktop();
+        dialog.reset();
+        routing.reset();
+        f.properties.reset();
+        testsupport::drainMessageLoop();
+    }
+}

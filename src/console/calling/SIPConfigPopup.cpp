@@ -99,8 +99,8 @@ SIPConfigComp::SIPConfigComp (SyncTree* t, sigslot::signal_st<bool>& visibility,
     connections.emplace_back (navigationStack.changed.connect ([this] (const std::deque<SIPConfigNav>& stack) { showPageForTop (stack); }));
     // Also when the console's slot is released or filled again: the page is built on the
     // slot's records as they are then.
-    connections.emplace_back (console.moved.connect ([this, &console] { rebuildFaderAssignPage (console.followedKey().get()); }));
-    rebuildFaderAssignPage (console.followedKey().get());
+    connections.emplace_back (console.moved.connect ([this, &console] { rebuildFaderAssignPage (console.heldConsole (hidDevices)); }));
+    rebuildFaderAssignPage (console.heldConsole (hidDevices));
     showPageForTop (navigationStack.get());
 }
 
@@ -150,7 +150,7 @@ void SIPConfigComp::showPageForTop (const std::deque<SIPConfigNav>& stack)
         faderAssignPage->setVisible (top == SIPConfigNav::FaderAssign);
 }
 
-void SIPConfigComp::rebuildFaderAssignPage (DeviceUID device)
+void SIPConfigComp::rebuildFaderAssignPage (const HeldConsole& held)
 {
     if (faderAssignPage != nullptr)
         removeChildComponent (faderAssignPage.get());
@@ -158,17 +158,14 @@ void SIPConfigComp::rebuildFaderAssignPage (DeviceUID device)
     faderAssignPage.reset();
     faderAssignVariant = FaderAssignVariant::none;
 
-    const auto info = hidDevices.getDeviceInfo (device.id);
-
-    if (! info.has_value())
-        return;
-
-    faderAssignVariant = faderAssignVariantFor ((int) info->productId);
+    // The fader page works on the held main or compact console's records: none without them.
+    if (held.mixer != nullptr)
+        faderAssignVariant = faderAssignVariantFor (held.productId());
 
     if (faderAssignVariant == FaderAssignVariant::mainConsole)
-        faderAssignPage = std::make_unique<SIPFaderAssignVLT2> (tree, consoles.mixerOf (device).channels, navigationStack, selectedSlot, visibilityRequest, channelRequest);
+        faderAssignPage = std::make_unique<SIPFaderAssignVLT2> (tree, held.mixer->channels, navigationStack, selectedSlot, visibilityRequest, channelRequest);
     else if (faderAssignVariant == FaderAssignVariant::compactConsole)
-        faderAssignPage = std::make_unique<SIPFaderAssignBrisa> (tree, consoles.mixerOf (device).channels, navigationStack, selectedSlot, visibilityRequest, channelRequest);
+        faderAssignPage = std::make_unique<SIPFaderAssignBrisa> (tree, held.mixer->channels, navigationStack, selectedSlot, visibilityRequest, channelRequest);
 
     if (faderAssignPage != nullptr)
         addChildComponent (*faderAssignPage);

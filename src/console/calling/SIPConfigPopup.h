@@ -15,6 +15,7 @@
 #include <memory>
 
 class CurrentConsole;
+struct HeldConsole;
 class HidDevices;
 class SIPConfigHome;
 class SIPMakeACall;
@@ -61,7 +62,7 @@ public:
     /** Shows exactly the page of the stack's top; an empty stack changes nothing. */
     void showPageForTop (const std::deque<SIPUtils::SIPConfigNav>& stack);
     /** Chooses the fader assignment page for the device's product. */
-    void rebuildFaderAssignPage (DeviceUID device);
+    void rebuildFaderAssignPage (const HeldConsole& held);
     /** Opens the phone-book entry editor on an entry. */
     void editPhoneBookEntry (int index);
 

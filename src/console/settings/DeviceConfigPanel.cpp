@@ -182,12 +182,11 @@ DeviceConfigPanel::DeviceConfigPanel (Property<int>& tab, Property<int>& page, B
     // to apply a change go with it, also when its slot is released or filled again.
     connections.emplace_back (console.moved.connect ([this, &console] {
         closeDialogs();
-        closeApplyQuestion();
-        buildModelPages (console.followedKey().get());
+        buildModelPages (console.heldConsole (hidDevices));
     }));
     connections.emplace_back (applyTitle.connect ([this] (const juce::String& title) { setApplyTitle (title); }));
 
-    buildModelPages (console.followedKey().get());
+    buildModelPages (console.heldConsole (hidDevices));
 }
 
 DeviceConfigPanel::~DeviceConfigPanel()
@@ -217,7 +216,7 @@ DeviceConfigPanel::~DeviceConfigPanel()
         t.reset();
 }
 
-void DeviceConfigPanel::buildModelPages (DeviceUID uid)
+void DeviceConfigPanel::buildModelPages (const HeldConsole& held)
 {
     for (auto* p : std::initializer_list<juce::Component*> { headphonesPage.get(), networkPage.get() })
         if (p != nullptr)
@@ -226,17 +225,12 @@ void DeviceConfigPanel::buildModelPages (DeviceUID uid)
     headphonesPage.reset();
     networkPage.reset();
 
-    const auto info = hidDevices.getDeviceInfo (uid.id);
-
-    if (! info.has_value())
-        return;
-
-    if (ConsoleProductIds::isMainConsole (info->productId))
+    if (held.isMainConsole())
     {
         headphonesPage = std::make_unique<HeadphonesConfigVLT2> (deviceState.headphones, settingsAccessible);
         networkPage = std::make_unique<NetworkInfoVLT2> (network);
     }
-    else if (ConsoleProductIds::isCompactConsole (info->productId))
+    else if (held.isCompactConsole())
     {
         headphonesPage = std::make_unique<HeadphonesConfigBrisa> (deviceState.headphones, settingsAccessible);
         networkPage = std::make_unique<NetworkInfoBrisa> (network);
@@ -319,8 +313,7 @@ void DeviceConfigPanel::closeDialogs()
     if (masterProcPopup->isVisible())
         masterProcPopup->showPopup (false);
 
-    if (applyDialog->isVisible())
-        applyDialog->visibilityRequest (false);
+    closeApplyQuestion();
 }
 
 void DeviceConfigPanel::openMasterProcessing (MasterProcType type)

@@ -17,6 +17,7 @@
 class BrightnessConfig;
 class ConfigTypeSelectPanel;
 class CurrentConsole;
+struct HeldConsole;
 class DeviceInfo;
 class HapticsConfig;
 class HeadphonesConfig;
@@ -77,7 +78,7 @@ public:
 
     /** Builds the model's headphone and network pages for a device (none without device
         information or for a product that is no mixing console). */
-    void buildModelPages (DeviceUID uid);
+    void buildModelPages (const HeldConsole& held);
     /** Shows the page of that value and hides every other. */
     void showPage (int page);
     /** Closes the master processing and apply dialogs, as their own back or cancel would. */

@@ -108,13 +108,10 @@ MixStrip::MixStrip (SyncTree& syncTree, ConsoleHandle consoleRecords, Property<i
     linkButton.addListener (this);
 
     pageActiveConnection = pageActive.changed.connect ([this] (bool a) { onPageActiveChanged (a); });
-    deviceConnection = console.moved.connect ([this, &console] { onDeviceChanged (console.followedKey().get()); });
+    deviceConnection = console.moved.connect ([this, &console] { onDeviceChanged (console.heldConsole (hidDevices)); });
 
     // A strip built while a console is selected starts with that console's model and records.
-    const auto key = console.followedKey().get();
-
-    if (auto info = hidDevices.getDeviceInfo (key.id))
-        takeConsole (key, info->productId);
+    takeConsole (console.heldConsole (hidDevices));
 }
 
 MixStrip::~MixStrip()
@@ -125,10 +122,10 @@ MixStrip::~MixStrip()
     linkButton.removeListener (this);
 }
 
-void MixStrip::takeConsole (DeviceUID uid, int productId)
+void MixStrip::takeConsole (const HeldConsole& held)
 {
-    compactConsole = ConsoleProductIds::isCompactConsole (productId);
-    sources = compactConsole || ConsoleProductIds::isMainConsole (productId) ? &consoles.mixerOf (uid).channels : nullptr;
+    compactConsole = held.isCompactConsole();
+    sources = held.mixer != nullptr ? &held.mixer->channels : nullptr;
 }
 
 SourceState* MixStrip::getSourceRecord() const
@@ -215,12 +212,12 @@ void MixStrip::detachFromMix()
     attachedMix = -1;
 }
 
-void MixStrip::onDeviceChanged (DeviceUID uid)
+void MixStrip::onDeviceChanged (const HeldConsole& held)
 {
-    // No console under the key (it left, or the key names another kind of device): the strip
-    // lets go of the last console's records rather than keep a slot another device may take.
-    const auto info = hidDevices.getDeviceInfo (uid.id);
-    takeConsole (uid, info.has_value() ? (int) info->productId : 0);
+    // No main or compact console in a slot under the key (it left, the key names another kind
+    // of device or a console to be updated first): the strip lets go of the last console's
+    // records rather than keep a slot another device may take.
+    takeConsole (held);
     sourceChanged();
 }
 

@@ -13,6 +13,7 @@
 #include <memory>
 
 class CurrentConsole;
+struct HeldConsole;
 class HidDevices;
 class SyncTree;
 struct SourceState;
@@ -78,7 +79,7 @@ public:
     void attachToMix (int mix);
     /** Stops listening to the mix attached, whichever that is. */
     void detachFromMix();
-    void onDeviceChanged (DeviceUID uid);
+    void onDeviceChanged (const HeldConsole& held);
     void updateLinkButton();
     void updateFader();
     /** Writes a new send level into the attached mix, keeping its anchor. */
@@ -112,7 +113,7 @@ private:
     void syncPropertyChanged (SyncPropertyBase<VlSyncTypes::Mix::LevelWithAnchorT>*) override;
     void sourceChanged();
     /** The console's model decides the icons; a main or compact console's records are taken. */
-    void takeConsole (DeviceUID uid, int productId);
+    void takeConsole (const HeldConsole& held);
     /** The record of the selected mix; null when there is none to act on. */
     VlSyncTypes::Mix* selectedMixRecord();
     VlSyncTypes::Mix* attachedMixRecord();

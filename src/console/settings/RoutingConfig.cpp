@@ -332,9 +332,9 @@ RoutingConfig::RoutingConfig (SyncTree& syncTree, ConsoleHandle consoles, Curren
     addAndMakeVisible (*panel);
 
     mixConnection = selectedMix.changed.connect ([this] (int m) { onMixTypeChanged (m); });
-    deviceConnection = console.moved.connect ([this, &console] { onDeviceChanged (console.followedKey().get()); });
+    deviceConnection = console.moved.connect ([this, &console] { onDeviceChanged (console.heldConsole (hidDevices)); });
     onMixTypeChanged (selectedMix.get());
-    onDeviceChanged (console.followedKey().get());
+    onDeviceChanged (console.heldConsole (hidDevices));
     refreshMixButtons();
 }
 
@@ -383,15 +383,13 @@ void RoutingConfig::buttonClicked (juce::Button* button)
     }
 }
 
-void RoutingConfig::onDeviceChanged (DeviceUID uid)
+void RoutingConfig::onDeviceChanged (const HeldConsole& held)
 {
-    const auto info = hidDevices.getDeviceInfo (uid.id);
-
-    if (! info.has_value())
-        return;
-
-    productCode = info->productId;
-    ringloMixesSupported = DeviceConfig::offersCalling (info->versionMajor, info->versionMinor, info->versionPatch);
+    // Laid out for the held main or compact console, else for none: no mix of the last one
+    // stays offered.
+    const auto console = held.mixer != nullptr;
+    productCode = console ? (juce::uint16) held.productId() : juce::uint16 {};
+    ringloMixesSupported = console && DeviceConfig::offersCalling (held.info->versionMajor, held.info->versionMinor, held.info->versionPatch);
     refreshMixButtons();
 }
 
@@ -411,9 +409,8 @@ void RoutingConfig::refreshMixButtons()
     for (auto i : { 0, 1, 4, 5, 6, 7, 8, 9 })
         mixButtons[(size_t) i]->setVisible (true);
 
-    if (isMainConsole() || ConsoleProductIds::isCompactConsole (productCode))
-        for (auto i : { headphones3Mix, headphones4Mix })
-            mixButtons[(size_t) i]->setVisible (isMainConsole());
+    for (auto i : { headphones3Mix, headphones4Mix })
+        mixButtons[(size_t) i]->setVisible (isMainConsole());
 
     for (auto i : { ringlo1Mix, ringlo2Mix, ringlo3Mix })
         mixButtons[(size_t) i]->setVisible (ringloMixesSupported);

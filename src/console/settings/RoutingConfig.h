@@ -17,6 +17,7 @@
 #include <optional>
 
 class CurrentConsole;
+struct HeldConsole;
 class HidDevices;
 class SyncTree;
 
@@ -92,7 +93,7 @@ public:
     /** True while the page is the visible page of a shown container. */
     Property<bool> pageActive { false };
 
-    void onDeviceChanged (DeviceUID uid);
+    void onDeviceChanged (const HeldConsole& held);
     void onMixTypeChanged (int mix);
     void refreshMixButtons();
 

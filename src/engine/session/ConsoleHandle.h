@@ -11,10 +11,11 @@ struct MixerRecords;
 
 /** What the console's pages need of the session: a console's records by its key, whether
     its slot has built the console's model, and which devices are connected. The pages
-    follow no key themselves: they bind once to the window's CurrentConsole
-    (engine/session/CurrentConsole.h) and take the records of the key it names on its
-    `moved`. A key no slot holds gives the same shared default records the session gives
-    every caller that misses; writers ask for the held one.
+    follow no key themselves: they follow the window's CurrentConsole
+    (engine/session/CurrentConsole.h) and take, on its `moved`, the records of the slot
+    holding the key it names. stateOf() and mixerOf() give the session's shared default records
+    for a key no slot holds (every caller that misses shares them); writers ask for the held
+    ones, null then.
 
     Cheap to copy; the session outlives every copy. Message thread only. */
 class ConsoleHandle
@@ -28,6 +29,9 @@ public:
     ConsoleState* heldStateOf (DeviceUID key) const noexcept;
     /** The main and compact consoles' mixer: the records their model works on. */
     MixerRecords<19, 9>& mixerOf (DeviceUID key) const;
+    /** The mixer of the slot holding a device under the key, or null (the no-device key
+        included). */
+    MixerRecords<19, 9>* heldMixerOf (DeviceUID key) const noexcept;
     /** The streamer line's mixer and system mirror. */
     StreamerMixerMirror& streamerOf (DeviceUID key) const;
     /** Whether a slot holds a console under the key and has built its model: a console being

@@ -17,6 +17,12 @@ ConsoleState* ConsoleHandle::heldStateOf (DeviceUID key) const noexcept
 
 ConsoleMixerMirror& ConsoleHandle::mixerOf (DeviceUID key) const { return session->getConsoleMixer (key); }
 
+ConsoleMixerMirror* ConsoleHandle::heldMixerOf (DeviceUID key) const noexcept
+{
+    auto* slot = session->findHeldSessionInfo (key);
+    return slot != nullptr ? &slot->mixer : nullptr;
+}
+
 StreamerMixerMirror& ConsoleHandle::streamerOf (DeviceUID key) const { return session->getMiscSystem (key); }
 
 bool ConsoleHandle::hasModel (DeviceUID key) const { return session->findSessionInfo (key).device != nullptr; }

@@ -82,7 +82,7 @@ namespace
             records.start();
             current = std::make_unique<CurrentConsole> (ConsoleHandle { *records.session }, selectedDevice);
             window = std::make_unique<SIPConfigPopup> (&console, navigation, selectedSlot, channelRequest, uiMode, configTab, configButton,
-                                                       *current, devices, ConsoleHandle { *records.session },
+                                                       *current, records.devices, ConsoleHandle { *records.session },
                                                        SIPUtils::WebJoinSettings { joinAddress, joinHostText });
             visibility = window->visibilityRequest.connect ([this] (bool b) { window->setVisible (b); });
             channels = channelRequest.connect ([this] (int c) { requestedChannels.push_back (c); });
@@ -117,8 +117,6 @@ namespace
 
         ManualCallingClock clock;
         peers::SimulatedConsoleTree console { makeTree() };
-        std::shared_ptr<peers::SimulatedHidBus> bus = peers::SimulatedHidBus::create();
-        HidDevices devices { bus->createBackend() };
         SIPUtils::SIPConfigNavigation navigation;
         Property<int> selectedSlot { -1 };
         sigslot::signal_st<int> channelRequest;
@@ -127,7 +125,8 @@ namespace
         Property<int> configButton { 0 };
         Property<DeviceUID> selectedDevice;
         Property<juce::String> joinAddress { "https://join.example.com/" }, joinHostText { "join.example.com" };
-        /** A session of no device, for the console handle: every key gives its default records. */
+        /** The session the window's consoles are held in (none unless a test plugs one), and
+            its registry. */
         testsupport::SessionOnSimulatedBus records;
         /** The console the window shows: the one the selected key names. */
         std::unique_ptr<CurrentConsole> current;
@@ -302,18 +301,12 @@ TEST_F (CallingWindowTest, TheConsoleClosesAShowingWindowOnAChannelOrSourceChang
 
 TEST_F (CallingWindowTest, TheFaderPageFollowsTheSelectedConsolesProduct)
 {
+    // Each device held in a slot of the session: the page works on the slot's records.
     auto plug = [&] (std::uint16_t product, const char* serial) {
-        peers::SimulatedHidDeviceSpec spec;
-        spec.productId = product;
-        spec.serialNumber = serial;
-        bus->plug (spec);
-        devices.scanDevices();
-
-        for (auto id : devices.getDeviceIds())
-            if (auto info = devices.getDeviceInfo (id); info.has_value() && info->productId == product)
-                return std::optional<int> (id);
-
-        return std::optional<int>();
+        const auto key = records.keyOf (records.plug (product, serial));
+        records.scan();
+        const auto held = testsupport::runMessageLoopUntil ([&] { return records.session->findHeldSessionInfo (key) != nullptr; }, std::chrono::seconds (30));
+        return held ? std::optional<DeviceUID> (key) : std::nullopt;
     };
 
     using Variant = SIPConfigComp::FaderAssignVariant;
@@ -330,14 +323,19 @@ TEST_F (CallingWindowTest, TheFaderPageFollowsTheSelectedConsolesProduct)
 
     for (const auto& [product, serial, variant] : cases)
     {
-        const auto id = plug (product, serial);
-        ASSERT_TRUE (id.has_value()) << product;
-        selectedDevice.set ({ *id, 1 });
+        const auto key = plug (product, serial);
+        ASSERT_TRUE (key.has_value()) << product;
+        selectedDevice.set (*key);
         EXPECT_EQ (panel.getFaderAssignVariant(), variant) << product;
 
         auto* page = panel.getPage (SIPConfigNav::FaderAssign);
         EXPECT_EQ (dynamic_cast<SIPFaderAssignVLT2*> (page) != nullptr, variant == Variant::mainConsole) << product;
         EXPECT_EQ (dynamic_cast<SIPFaderAssignBrisa*> (page) != nullptr, variant == Variant::compactConsole) << product;
+
+        if (auto* faders = dynamic_cast<SIPFaderAssign*> (page))
+        {
+            EXPECT_EQ (&faders->getInputSources(), &records.session->getConsoleMixer (*key).channels) << "the slot's records";
+        }
     }
 
     // A device that is not listed gives none; a top of FaderAssign then shows no page.

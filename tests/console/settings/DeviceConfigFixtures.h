@@ -31,8 +31,10 @@ namespace testsupport
         DeviceUID plugAndSelect (juce::uint16 productId, const juce::String& serial, FirmwareVersion firmware = requiredFirmware)
         {
             auto device = plugConsole (productId, serial, firmware);
-            const DeviceUID key { idOf (device), DeviceKind::mainConsole };
-            runMessageLoopUntil ([&] { return engine->hidDevices->getDeviceInfo (key.id).has_value(); });
+            // Under the key the session holds it by, once a slot holds it: the pages work on held
+            // consoles only.
+            const auto key = makeDeviceUID (productId, idOf (device));
+            runMessageLoopUntil ([&] { return session().findHeldSessionInfo (key) != nullptr; });
             engine->selectedDevice.set (key);
             return key;
         }

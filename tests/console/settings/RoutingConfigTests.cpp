@@ -62,8 +62,10 @@ namespace
         RoutingConfig& build (juce::uint16 productId = 0x30, FirmwareVersion firmware = { 1, 6, 0 }, bool active = true)
         {
             auto device = plugConsole (productId, "R" + juce::String (serial++), firmware);
-            const DeviceUID key { idOf (device), DeviceKind::mainConsole };
-            testsupport::runMessageLoopUntil ([&] { return engine->hidDevices->getDeviceInfo (key.id).has_value(); });
+            // Under the key the session holds it by, once a slot holds it: the pages work on held
+            // consoles only.
+            const auto key = makeDeviceUID (productId, idOf (device));
+            testsupport::runMessageLoopUntil ([&] { return session().findHeldSessionInfo (key) != nullptr; });
             engine->selectedDevice.set (key);
 
             // The bare console never synchronises: its slot's source records follow this tree
