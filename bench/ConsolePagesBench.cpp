@@ -48,6 +48,8 @@ static void console_pageset_build_ms (benchmark::State& state)
         return;
     }
 
+    // The pages are built for the console the window's current console names.
+    f.engine->selectedDevice.set (f.key);
     f.root = std::make_unique<VlT2Settings> (*f.engine, ConsoleHandle { f.session() }, f.session().getSyncClient(), f.links());
     f.root->setSize (1000, 649);
     double totalMs = 0.0;
@@ -56,7 +58,7 @@ static void console_pageset_build_ms (benchmark::State& state)
     for (auto _ : state)
     {
         const auto start = juce::Time::getMillisecondCounterHiRes();
-        f.root->buildModelPages (f.key);
+        f.root->buildModelPages();
         totalMs += juce::Time::getMillisecondCounterHiRes() - start;
         ++runs;
 
