@@ -2,7 +2,12 @@
 // binding and the layout, done again for the new selection.
 
 #include "ReportFigure.h"
+#include "peers/VideoConsoleDiscoveryPeer.h"
+#include "devices/videoconsole/discovery/QuenlorDevices.h"
 #include "devices/videoconsole/model/QuenlorInfo.h"
+#include "engine/session/BaseSessionInfo.h"
+#include "engine/session/DeviceKinds.h"
+#include "engine/session/Session.h"
 #include "engine/session/VideoConsoleHandle.h"
 #include "engine/session/VideoConsoleSlots.h"
 #include "support/SessionOnSimulatedBus.h"
@@ -21,8 +26,19 @@ static void control_panel_rebuild_us (benchmark::State& state)
     testsupport::SessionOnSimulatedBus s;
     s.start();
 
-    // A console no slot holds: the session's stand-alone model, which reaches no console.
-    const DeviceUID key { 0x7f000065, 32 };
+    // A console the discovery found (its slot's model; the link is never opened): the column
+    // shows a console's scene and media slot only while a slot holds it.
+    const juce::String address ("127.0.0.101");
+    s.session->getVideoConsoles().getDiscovery().applyReplies (
+        { { address, peers::VideoConsoleDiscoveryPeer::replyXml ("Bench", "B1", "2.0.0"), QuenlorDevices::wifi } });
+    const DeviceUID key { QuenlorDevices::parseIPv4 (address), DeviceKind::videoConsole };
+
+    if (s.session->findHeldSessionInfo (key) == nullptr)
+    {
+        state.SkipWithError ("no slot took the console");
+        return;
+    }
+
     auto& model = s.session->getVideoConsoles().findQuenlorInfo (key);
     model.scenes[1].name.set ("INTERVIEW");
     model.mediaFiles[2].filePath.set ("/media/clip.mp4");
